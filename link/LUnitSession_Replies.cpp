@@ -1,0 +1,264 @@
+#include "link/LUnitSession.h"
+
+#include <QByteArray>
+
+#include "link/ILinkWindow.h"
+#include "link/IPresetExchange.h"
+#include "link/ProcessState.h"
+#include "protocol/CM_MCS_CMD.h"
+#include "protocol/CommandCodes.h"
+#include "protocol/LCmd.h"
+#include "protocol/commands/UnitCommands.h"
+
+namespace {
+
+constexpr int kReadTimeoutMs = 5000;
+constexpr int kStoreTimeoutMs = 10000;
+constexpr int kLinkedTimeoutMs = 1000;
+constexpr int kLinkRetries = 3;
+constexpr int kUnitFileProgressMax = 28950;
+constexpr std::size_t kLockStatusSize = 10;
+constexpr int kSettingFileEndPosition = 10;
+
+constexpr char kModel[] = "KRV-71";
+constexpr char kModelVersion[] = "KRV-71 V010";
+
+}  // namespace
+
+void LUnitSession::AdvanceProgress() { m_window.SetProgressPosition(m_window.ProgressPosition() + 1); }
+
+void LUnitSession::LogShortReply(int code, std::size_t size) {
+  m_window.AddTrafficLine(QStringLiteral("Short reply %1 ignored: %2 payload bytes").arg(code).arg(size));
+}
+
+void LUnitSession::HandleReply(std::span<const std::uint8_t> frame) {
+  const LCmd reply(frame, true);
+  const int unitId = reply.GetUnitId();
+  if ((m_serial || m_net) && unitId != m_unitId) {
+    m_comScanTimer.start();
+    return;
+  }
+  if (m_usb) {
+    SetUnitId(unitId);
+  }
+  const std::vector<std::uint8_t> payload = reply.GetPayload();
+  switch (reply.GetCode()) {
+    case CMD_ACK:
+      HandleAck();
+      break;
+    case CMD_HELLO:
+      if (m_bulkMode == BULK_UNIT_FILE_FIR) {
+        m_bulkMode = BULK_NONE;
+        if (m_exchange) {
+          m_exchange->StartDownloadEnd();
+        }
+      } else {
+        HandleHelloReply();
+      }
+      break;
+    case CMD_IDENTITY:
+      m_window.ReportProbeResult(1);
+      CheckUnitIdentity(payload);
+      break;
+    case CMD_CURRENT_PRESET:
+      HandleCurrentPresetReply(payload);
+      break;
+    case CMD_READ_EEPROM:
+      if (m_exchange) {
+        m_exchange->HandleEepromReply(payload);
+      }
+      break;
+    case CMD_READ_PRESET_DIRECTORY:
+      HandlePresetDirectoryReply(payload);
+      break;
+    case CMD_SELECT_PRESET:  // the image block reply carries this code
+      HandleImageBlockReply(unitId, payload);
+      break;
+    case CMD_DOWNLOAD:
+      AdvanceProgress();
+      if (m_exchange) {
+        m_exchange->HandleDownloadSegmentReply(unitId, payload);
+      }
+      break;
+    case CMD_READ_PRESET_BLOCK:
+      if (m_exchange) {
+        m_exchange->HandlePresetBlockReply(unitId, payload);
+      }
+      break;
+    case CMD_READ_PRESET_NAME:
+      HandlePresetNameReply(payload);
+      break;
+    case CMD_LOCK_STATUS:
+      HandleLockStatusReply(payload);
+      break;
+    case CMD_PASS_SUBMIT:
+      HandlePassSubmitReply(payload);
+      break;
+    case CMD_LEVELS:
+      HandleLevelsReply(payload);
+      break;
+    case CMD_READ_FIR_BLOCK:
+      if (m_firReadPreset == 0) {
+        HandleFirBlockReply(unitId, payload);
+      } else {
+        HandlePresetFirBlockReply(unitId, payload);
+      }
+      break;
+    case CMD_TRANSFER_MODE:
+      HandleTransferModeReply(payload);
+      break;
+    default:
+      break;
+  }
+}
+
+void LUnitSession::HandleAck() {
+  const int state = m_processState;
+  m_processState = state == PROCESS_STORE_PRESET        ? PROCESS_STORE_PRESET_END
+                   : state == PROCESS_UNIT_FILE_DOWNLOAD ? PROCESS_PRESET_DOWNLOAD
+                                                         : PROCESS_IDLE;
+  switch (state) {
+    case PROCESS_RECALL_PRESET:
+      if (m_exchange) {
+        m_exchange->StopPresetLoadCount();
+      }
+      m_window.SetProgressPosition(m_window.ProgressMax());
+      m_window.CloseProgress();
+      SetLinkTimeout(kReadTimeoutMs);
+      StartCurrentFirRead();
+      break;
+    case PROCESS_STORE_PRESET:
+      SetLinkTimeout(kStoreTimeoutMs);
+      SendCommand(CM_MCS_CMD(m_unitId, CMD_STORE_PRESET, m_currentPreset & 0xFF), true);
+      m_window.SetProgressPosition(1);
+      break;
+    case PROCESS_RELOAD_AFTER_FACTORY_RESET:
+    case PROCESS_RELOAD_AFTER_LINK:
+      SetLinkTimeout(kReadTimeoutMs);
+      Send(m_unitId, CMD_READ_PRESET_DIRECTORY, true);
+      break;
+    case PROCESS_PRESET_UPLOAD:
+      SetLinkTimeout(kReadTimeoutMs);
+      SendCommand(CM_MCS_CMD(m_unitId, CMD_READ_PRESET_BLOCK, 0), true);
+      break;
+    case PROCESS_PRESET_DOWNLOAD:
+      if (m_exchange) {
+        m_exchange->DownloadNextPreset();
+      }
+      break;
+    case PROCESS_STORE_PRESET_END:
+      m_window.SetProgressPosition(m_window.ProgressMax());
+      Send(m_unitId, CMD_KEEP_ALIVE, false);
+      m_window.CloseProgress();
+      m_window.StartLevelPoll();
+      break;
+    case PROCESS_UNIT_FILE_DOWNLOAD:
+      if (m_exchange) {
+        m_exchange->StopPresetLoadCount();
+      }
+      m_window.SetProgressMax(kUnitFileProgressMax);
+      m_window.SetProgressPosition(0);
+      m_window.SetProgressStatus(m_window.LookUpText(QStringLiteral("SID_DOWNLOAD_PRESET")));
+      SendCommand(CM_MCS_WRITE_EEPROM(m_unitId, 1, 30, std::span(m_unitFileEepromBytes).subspan(1)), true);
+      break;
+    default:
+      if (m_bulkMode == BULK_SETTING_FILE || m_bulkMode == BULK_UNIT_FILE_FIR) {
+        AdvanceProgress();
+      }
+      break;
+  }
+}
+
+void LUnitSession::HandleHelloReply() {
+  m_awaitingHello = false;
+  m_unitOnline = true;
+  m_window.SetAddressControlsEnabled(false);
+  Send(m_unitId, CMD_IDENTITY, true);
+  SetKeepAliveSuppressed(false);
+  SetLinkRetries(kLinkRetries);
+  SetLinkTimeout(kReadTimeoutMs);
+}
+
+void LUnitSession::CheckUnitIdentity(std::span<const std::uint8_t> payload) {
+  const QByteArray text(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
+  const bool model = text.startsWith(kModel);
+  if (!model || !text.startsWith(kModelVersion)) {
+    Send(m_unitId, CMD_GOODBYE, true);
+    SetKeepAliveSuppressed(true);
+    m_window.HideSearchDialog();
+    m_unitOnline = false;
+    m_window.ShowInformation(
+        m_window.LookUpText(model ? QStringLiteral("SID_INFO_ERROR_VERSION") : QStringLiteral("SID_INFO_ERROR_UNIT")));
+    m_disconnectTimer.start();
+    return;
+  }
+  m_window.SetLinkButtonCaption(m_window.LookUpText(QStringLiteral("SID_ONLINE")));
+  m_window.SetConnectCaption(m_window.LookUpText(QStringLiteral("SID_DISCONNECT")));
+  if (m_serial) {
+    m_window.SetLinkLabel(m_comPortName);
+  } else if (m_usb) {
+    m_window.SetLinkLabel(QStringLiteral("USB"));
+  } else {
+    const std::uint32_t address = m_window.SelectedUnitAddress();
+    m_window.SetLinkLabel(QString::asprintf("IP : %d.%d.%d.%d", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
+                                            (address >> 8) & 0xFF, address & 0xFF));
+  }
+  m_window.SetLinkButtonDown(true);
+  m_unitLinked = true;
+  SetLinkTimeout(m_usb ? kReadTimeoutMs : kLinkedTimeoutMs);
+  Send(m_unitId, CMD_LOCK_STATUS, true);
+}
+
+void LUnitSession::HandleLockStatusReply(std::span<const std::uint8_t> payload) {
+  if (payload.size() < kLockStatusSize) {
+    LogShortReply(CMD_LOCK_STATUS, payload.size());
+    return;
+  }
+  m_accessLockState = payload[5];
+  m_userLockState = payload[9];
+  m_window.SetUserLockState(m_userLockState);
+  if (m_userLockState & 2) {
+    m_window.SetPanelLockPermissions(payload[6], payload[7], payload[8]);
+  }
+  if (m_accessLockState & 2) {
+    m_window.SetMenusLocked(true);
+  }
+  if (m_accessLockState & 1) {
+    m_processState = PROCESS_UNLOCK_PROMPT;
+    m_window.StartUnlockPrompt();
+  } else {
+    Send(m_unitId, CMD_READ_PRESET_DIRECTORY, false);
+  }
+}
+
+void LUnitSession::HandlePassSubmitReply(std::span<const std::uint8_t> payload) {
+  if (payload.size() < 2) {
+    LogShortReply(CMD_PASS_SUBMIT, payload.size());
+    return;
+  }
+  if (payload[0] == 0) {
+    m_window.SetPasswordVerdict(payload[1]);
+  }
+}
+
+void LUnitSession::HandleLevelsReply(std::span<const std::uint8_t> payload) {
+  m_window.ShowLevels(payload);
+  if (m_bulkMode == BULK_SETTING_FILE && m_window.ProgressPosition() > kSettingFileEndPosition) {
+    m_bulkMode = BULK_NONE;
+    Send(m_unitId, CMD_KEEP_ALIVE, false);
+    m_window.CloseProgress();
+  }
+}
+
+void LUnitSession::HandleTransferModeReply(std::span<const std::uint8_t> payload) {
+  if (payload.empty()) {
+    LogShortReply(CMD_TRANSFER_MODE, payload.size());
+    return;
+  }
+  if (payload[0] == 1 && m_bulkMode != BULK_NONE) {
+    Send(m_unitId, CMD_KEEP_ALIVE, false);
+    m_window.SetProgressPosition(m_window.ProgressMax());
+    m_bulkMode = BULK_NONE;
+    m_window.CloseProgress();
+  }
+}
