@@ -5,6 +5,7 @@
 #include "app/TfmMain.h"
 #include "dialogs/TfmLinkSel.h"
 #include "editors/LinkGroupMembers.h"
+#include "editors/fir/FirKinds.h"
 #include "editors/fir/FirTapBudget.h"
 #include "link/LUnitSession.h"
 #include "link/ProcessState.h"
@@ -13,7 +14,6 @@
 #include "protocol/CommandCodes.h"
 #include "protocol/FirCoefficientStore.h"
 #include "protocol/LUnitControl.h"
-#include "protocol/ParameterScales.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/vr/TVrPowerButton.h"
 
@@ -23,9 +23,6 @@ constexpr int kInputSummary = 9;
 constexpr int kOutputSummary = 10;
 /// Curve id of the first channel of a kind copied onto another's plot.
 constexpr int kFirstCopyCurve = 39;
-constexpr int kModeIir = 0;
-constexpr int kFirOff = 0;
-constexpr int kFirCoefficientSet = 4;
 
 bool IsChannel(int channel) { return channel >= 0 && channel < MainWindowState::kChannels; }
 bool SameKind(int a, int b) { return IsChannel(a) && IsChannel(b) && (a < 3) == (b < 3); }
@@ -84,14 +81,11 @@ int TfmMain::ChannelFirTaps(int channel) const {
   if (!IsChannel(channel)) {
     return 0;
   }
-  if (channel < 3) {
-    return m_unitControl->GetInputFirBypass(channel) ? 0 : m_unitControl->GetInputFirTaps(channel);
-  }
-  const OutputFilterRecord record = m_unitControl->GetOutputFilters(channel);
-  if (record.mode == kModeIir || record.fir.firType == kFirOff) {
+  // The dialog's totals leave out an output in IIR mode, a designed FIR too.
+  if (channel >= 3 && m_unitControl->GetOutputFilters(channel).mode == FirKinds::kModeIir) {
     return 0;
   }
-  return record.fir.firType == kFirCoefficientSet ? record.fir.taps : FirTapsFromCode(record.fir.taps);
+  return FirTapBudget::ChannelTaps(*m_unitControl, channel);
 }
 
 unsigned TfmMain::LinkGroupMask(int channel) const { return m_unitControl->GetLinkGroup(channel); }

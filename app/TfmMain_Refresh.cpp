@@ -1,12 +1,12 @@
 // The full refresh: every control of the window from the unit image, in the
 // order in which their change events fire, with nothing sent to the unit.
-#include <algorithm>
 
 #include "app/ChannelControls.h"
 #include "app/RefreshingScope.h"
 #include "app/TfmMain.h"
 #include "components/LMyFFTDrawHpLp6dB.h"
 #include "components/peq/TMyPEQType10.h"
+#include "editors/fir/FirTapBudget.h"
 #include "link/LUnitSession.h"
 #include "platform/text/AnsiCodePage.h"
 #include "platform/text/CFormat.h"
@@ -14,6 +14,7 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TPaintBox.h"
 #include "platform/widgets/TUpDown.h"
+#include "protocol/FirBlockMap.h"
 #include "protocol/LUnitControl.h"
 #include "protocol/ParameterScales.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kInputFirSize = 2048;
-constexpr int kOutputFirSize = 1024;
 constexpr int kPresetNameChars = 14;
 constexpr int kNameChars = 8;
 
@@ -116,7 +115,7 @@ void TfmMain::RefreshAllFromUnit() {
     m_state.CurveOverlayMasks[9] = 4095;
     m_state.CurveOverlayMasks[10] = 4095;
     RefreshGainSummaryCurves();
-    m_state.FirTapsInUse = 0;
+    RecountFirTapsInUse();
     for (int channel = 0; channel < 3; ++channel) {
       RefreshInput(channel);
     }
@@ -209,12 +208,9 @@ void TfmMain::RefreshInput(int channel) {
 
   // A tap count beyond the channel's coefficient memory would make the
   // curve and send code read past it: the count is held to the memory.
-  m_state.FirTaps[channel] = std::min(unit.GetInputFirTaps(channel), kInputFirSize);
+  m_state.FirTaps[channel] = FirTapBudget::InputFirTaps(unit, channel);
   c.lbNowFirTaps->SetCaption(QString::number(m_state.FirTaps[channel]));
   c.rzbFirBypass->SetDown(unit.GetInputFirBypass(channel));
-  if (!c.rzbFirBypass->Down()) {
-    m_state.FirTapsInUse += m_state.FirTaps[channel];
-  }
   RefreshChannelTail(channel);
 }
 
@@ -239,14 +235,10 @@ void TfmMain::RefreshOutput(int channel) {
     c.bnFirOK->SetEnabled(false);
     c.rzcFirWin->SetItemIndex(filters.fir.window);
     c.rzcFirTaps->SetItemIndex(filters.fir.taps);
-    m_state.FirTapsInUse += FirTapsFromCode(filters.fir.taps);
   } else {
-    m_state.FirTaps[channel] = std::min(int(filters.fir.taps), kOutputFirSize);
+    m_state.FirTaps[channel] = FirBlockMap::ClampTaps(channel, filters.fir.taps);
     c.lbNowFirTaps->SetCaption(QString::number(m_state.FirTaps[channel]));
     c.rzbFirBypass->SetDown(filters.fir.firType == 0);
-    if (!c.rzbFirBypass->Down() && filters.mode != 0) {
-      m_state.FirTapsInUse += m_state.FirTaps[channel];
-    }
   }
   ShowCutFrequency(c.lowCutFreq, filters.lowCutIndex);
   ShowSlope(c.rzcLowCutSlop, c.rzbLowCutBypass, filters.lowCutSlope);

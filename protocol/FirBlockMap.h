@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,11 @@ struct FirBlockMap {
 
   /// Coefficients of channel 0-8 (2048 for an input, 1024 for an output).
   static constexpr int ChannelTaps(int channel) { return channel < kInputCount ? kInputTaps : kOutputTaps; }
+
+  /// A tap count held to the channel's coefficients: a unit or a file may
+  /// report more than the channel holds, and no sender, writer or count
+  /// goes past it.
+  static constexpr int ClampTaps(int channel, int taps) { return std::clamp(taps, 0, ChannelTaps(channel)); }
 
   /// Index of the channel's first coefficient in the area.
   static constexpr int ChannelStart(int channel) {

@@ -1,7 +1,5 @@
 #include "protocol/FirSection.h"
 
-#include <algorithm>
-
 #include "protocol/FirBlockMap.h"
 #include "protocol/FirCoefficientStore.h"
 #include "protocol/UnitImage.h"
@@ -24,7 +22,7 @@ void AppendLeWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
 
 void AppendFirSectionChannel(std::vector<std::uint8_t>& out, const FirCoefficientStore& fir, int channel, int count) {
   const int taps = FirBlockMap::ChannelTaps(channel);
-  count = std::clamp(count, 0, taps);
+  count = FirBlockMap::ClampTaps(channel, count);
   bool identity = fir.Coefficient(channel, 0) == 1.0f;
   for (int k = 1; identity && k < count; ++k) {
     identity = fir.Coefficient(channel, k) == 0.0f;
@@ -48,7 +46,7 @@ int PresetFirCount(const UnitImage& presetImage, int channel, float firstCoeffic
     const bool external = filter.fir.firType >= kExternalFirType || firstCoefficient != 1.0f;
     count = external ? filter.fir.taps : kDesignedFirCoefficients;
   }
-  return std::clamp(count, 0, FirBlockMap::ChannelTaps(channel));
+  return FirBlockMap::ClampTaps(channel, count);
 }
 
 std::vector<std::uint8_t> EncodePresetFir(const FirCoefficientStore& fir, const UnitImage& presetImage) {

@@ -1,6 +1,5 @@
 #include "protocol/FirSenders.h"
 
-#include <algorithm>
 #include <array>
 
 #include "protocol/CM_MCS_CMD.h"
@@ -29,10 +28,8 @@ void ForEachBlock(const FirCoefficientStore& fir, int channel, int taps, Emit em
 
 }  // namespace
 
-int ClampFirTaps(int channel, int taps) { return std::clamp(taps, 0, FirBlockMap::ChannelTaps(channel)); }
-
 void AppendFirBlocks(std::vector<LCmd>& out, const FirCoefficientStore& fir, int unitId, int channel, int taps) {
-  taps = ClampFirTaps(channel, taps);
+  taps = FirBlockMap::ClampTaps(channel, taps);
   ForEachBlock(fir, channel, taps, [&](int block, std::span<const float> part) {
     out.push_back(CM_MCS_EXT_FIR(unitId, channel, block, taps, part));
   });
@@ -40,7 +37,7 @@ void AppendFirBlocks(std::vector<LCmd>& out, const FirCoefficientStore& fir, int
 
 void AppendPresetFirBlocks(std::vector<LCmd>& out, const FirCoefficientStore& fir, int unitId, int preset,
                            int channel, int taps) {
-  taps = ClampFirTaps(channel, taps);
+  taps = FirBlockMap::ClampTaps(channel, taps);
   ForEachBlock(fir, channel, taps, [&](int block, std::span<const float> part) {
     out.push_back(CM_MCS_FIR_EXT_EEPROM(unitId, preset, channel, block, taps, part));
   });

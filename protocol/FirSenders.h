@@ -24,9 +24,6 @@ void AppendPresetFirBlocks(std::vector<LCmd>& out, const FirCoefficientStore& fi
 /// of `preset` (0 = the current setting): two for an input, one for an output.
 void AppendSectorErase(std::vector<LCmd>& out, int unitId, int preset, int channel);
 
-/// The tap count clamped to the channel's size.
-int ClampFirTaps(int channel, int taps);
-
 /// The tap count an image gives a channel's coefficients: an input's FIR
 /// tap count, an output's FIR tap word (the last field of its filter record).
 int ImageFirTaps(const UnitImage& image, int channel);

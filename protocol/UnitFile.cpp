@@ -44,7 +44,7 @@ float FirstCoefficient(std::span<const std::uint8_t> record, int channel) {
 /// keeps (two of an output with a designed or switched-off FIR, whatever
 /// its tap word), so that the unit holds again what the file holds.
 int SentFirTaps(const UnitImage& image, std::span<const std::uint8_t> record, int channel) {
-  return std::max(ClampFirTaps(channel, ImageFirTaps(image, channel)),
+  return std::max(FirBlockMap::ClampTaps(channel, ImageFirTaps(image, channel)),
                   PresetFirCount(image, channel, FirstCoefficient(record, channel)));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/widgets/TLabel.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
+#include "protocol/FirBlockMap.h"
 #include "protocol/FirSenders.h"
 #include "protocol/LUnitControl.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -144,7 +145,7 @@ void FirEditing::SendFirCoefficients(int channel, int taps) {
 
 void FirEditing::SendFollowed(int channel, int taps) {
   SendFirCoefficients(channel, taps);
-  m_progress.Follow((ClampFirTaps(channel, taps) + kBlockCoefficients - 1) / kBlockCoefficients);
+  m_progress.Follow((FirBlockMap::ClampTaps(channel, taps) + kBlockCoefficients - 1) / kBlockCoefficients);
 }
 
 void FirEditing::StoreFirCoefficientsInEeprom(int preset, int channel, int count) {
@@ -174,7 +175,7 @@ void FirEditing::TakeInputFir(int channel, std::span<const float> values, const 
   LUnitControl& unit = window.UnitControl();
   const InputFirControls controls = FindInputFir(m_c, channel);
   const int taps = int(values.size());
-  const int old = unit.GetInputFirBypass(channel) ? 0 : unit.GetInputFirTaps(channel);
+  const int old = FirTapBudget::ChannelTaps(unit, channel);
   if (ReserveFirTaps((taps - old) * unit.CountLinkGroup(channel))) return;
 
   FirCoefficientStore& store = window.Session().FirCoefficients();
@@ -224,7 +225,7 @@ void FirEditing::rzbFirBypassInAClick(TObject* Sender) {
   IEditorWindow& window = m_c.Window();
   LUnitControl& unit = window.UnitControl();
   const bool pressed = button->Down();
-  const int taps = unit.GetInputFirTaps(channel);
+  const int taps = FirTapBudget::InputFirTaps(unit, channel);
   if (ReserveFirTaps((pressed ? -taps : taps) * unit.CountLinkGroup(channel))) {
     button->SetDown(true);
     return;
@@ -248,10 +249,9 @@ void ForEachOutput(unsigned group, Visit visit) {
 
 }  // namespace
 
-bool FirEditing::ChargeOutputSet(int channel, const OutputFilterRecord& record, int taps) {
-  if (record.mode == FirKinds::kModeIir) return false;
-  const int old = FirTapBudget::OutputFirTaps(record.fir);
-  return ReserveFirTaps((taps - old) * m_c.Window().UnitControl().CountLinkGroup(channel));
+bool FirEditing::ChargeOutputChange(int channel, const OutputFilterRecord& from, const OutputFilterRecord& to) {
+  const int change = FirTapBudget::OutputRecordTaps(channel, to) - FirTapBudget::OutputRecordTaps(channel, from);
+  return ReserveFirTaps(change * m_c.Window().UnitControl().CountLinkGroup(channel));
 }
 
 void FirEditing::ApplyOutputFir(int channel, int taps, QByteArrayView name, std::span<const double> values) {
@@ -269,9 +269,12 @@ void FirEditing::TakeOutputFir(int channel, std::span<const float> values, const
   IEditorWindow& window = m_c.Window();
   LUnitControl& unit = window.UnitControl();
   const InputFirControls controls = FindInputFir(m_c, channel);
-  OutputFilterRecord record = unit.GetOutputFilters(channel);
+  const OutputFilterRecord stored = unit.GetOutputFilters(channel);
+  OutputFilterRecord record = stored;
   const int taps = int(values.size());
-  if (ChargeOutputSet(channel, record, taps)) return;
+  record.fir.firType = FirKinds::kFirCoefficientSet;
+  record.fir.taps = std::uint16_t(taps);
+  if (ChargeOutputChange(channel, stored, record)) return;
 
   FirCoefficientStore& store = window.Session().FirCoefficients();
   const unsigned group = unit.GetLinkGroup(channel);
@@ -279,8 +282,6 @@ void FirEditing::TakeOutputFir(int channel, std::span<const float> values, const
     for (int i = 0; i < taps; ++i) store.SetOutputFirCoefficient(k - 3, i, std::bit_cast<std::uint32_t>(values[std::size_t(i)]));
     window.State().FirTaps[std::size_t(k)] = taps;
   });
-  record.fir.firType = FirKinds::kFirCoefficientSet;
-  record.fir.taps = std::uint16_t(taps);
   unit.SetOutputFirRecord(channel, record);
   controls.bypass->SetDown(false);
   RefreshOutputModeControls(channel);
@@ -324,16 +325,14 @@ void FirEditing::rzbFirBypassOut1Click(TObject* Sender) {
   if (button == nullptr || FilterControls::IsInput(channel)) return;
   IEditorWindow& window = m_c.Window();
   LUnitControl& unit = window.UnitControl();
-  OutputFilterRecord record = unit.GetOutputFilters(channel);
+  const OutputFilterRecord stored = unit.GetOutputFilters(channel);
+  OutputFilterRecord record = stored;
   const bool pressed = button->Down();
-  if (record.mode != FirKinds::kModeIir) {
-    const int taps = record.fir.taps;
-    if (ReserveFirTaps((pressed ? -taps : taps) * unit.CountLinkGroup(channel))) {
-      button->SetDown(true);
-      return;
-    }
-  }
   record.fir.firType = pressed ? FirKinds::kFirOff : FirKinds::kFirCoefficientSet;
+  if (ChargeOutputChange(channel, stored, record)) {
+    button->SetDown(true);
+    return;
+  }
   unit.SetOutputFir(channel, record.fir);
   RedrawFir(channel);
   window.MarkCurveOverlayDirty(channel);
@@ -350,29 +349,27 @@ void FirEditing::rzcModeOut1Change(TObject* Sender) {
   auto* tapsLabel = m_c.Find<TLabel>(QStringLiteral("lbNowFirTaps"), channel);
   if (m_c.Panel(channel) == nullptr || plot == nullptr || tapsLabel == nullptr) return;
   LUnitControl& unit = window.UnitControl();
-  OutputFilterRecord record = unit.GetOutputFilters(channel);
+  const OutputFilterRecord stored = unit.GetOutputFilters(channel);
   const int mode = combo->ItemIndex();
-  if (mode == record.mode) return;
+  if (mode == stored.mode) return;
 
-  const int fileTaps = record.fir.firType == FirKinds::kFirCoefficientSet ? record.fir.taps : 0;
-  int oldTaps = record.mode != FirKinds::kModeIir ? fileTaps : 0;
-  const int newTaps = mode != FirKinds::kModeIir ? fileTaps : 0;
+  OutputFilterRecord record = stored;
+  record.mode = std::uint16_t(mode);
   // IIR + FIR does not run a designed FIR: it goes off and gives its taps back.
-  const bool designedGoesOff = mode == FirKinds::kModeIirFir && record.fir.firType > FirKinds::kFirOff &&
-                               record.fir.firType < FirKinds::kFirCoefficientSet;
-  if (designedGoesOff) oldTaps = FirTapBudget::OutputFirTaps(record.fir);
-  // Charged before anything changes: a refusal leaves the record's mode shown.
-  if (ReserveFirTaps((newTaps - oldTaps) * unit.CountLinkGroup(channel))) {
-    combo->SetItemIndex(record.mode);
-    return;
-  }
+  const bool designedGoesOff = mode == FirKinds::kModeIirFir && FirKinds::IsDesigned(stored.fir.firType);
   if (designedGoesOff) {
     record.fir.firType = FirKinds::kFirOff;
     record.fir.taps = 512;
+  }
+  // Charged before anything changes: a refusal leaves the record's mode shown.
+  if (ChargeOutputChange(channel, stored, record)) {
+    combo->SetItemIndex(stored.mode);
+    return;
+  }
+  if (designedGoesOff) {
     tapsLabel->SetCaption(QStringLiteral("512"));
     window.Session().FirCoefficients().SetIdentity(channel);
   }
-  record.mode = std::uint16_t(mode);
   unit.SetOutputFirRecord(channel, record);
   window.SendCommand(CM_MCS_CMD(window.GetUnitId(), CMD_OUTPUT_MODE, channel, mode), true, 1);
   RefreshOutputModeControls(channel);

@@ -32,6 +32,10 @@ public:
   /// Charges `n` taps against the budget; true (and the message shown) when
   /// they do not fit. Giving taps back always succeeds.
   bool ReserveFirTaps(int n);
+  /// Charges output `channel`'s change from record `from` to record `to`:
+  /// the difference of the taps the budget counts for each, times the link
+  /// group; true (and the message shown) when refused.
+  bool ChargeOutputChange(int channel, const OutputFilterRecord& from, const OutputFilterRecord& to);
   /// True (and the message shown) when a value is above 50.0 or not finite.
   bool CheckFirCoefficients(std::span<const float> values);
   /// Queues the channel's stored coefficients as blocks of 12.
@@ -62,9 +66,6 @@ private:
   /// Stores a checked, charged set for an input and its link group, names
   /// it, sends it and releases the bypass.
   void TakeInputFir(int channel, std::span<const float> values, const QString& name);
-  /// Charges an output's new set of `taps` against what its record runs
-  /// (nothing in IIR mode); true when refused.
-  bool ChargeOutputSet(int channel, const OutputFilterRecord& record, int taps);
   /// Stores a checked set for an output and its link group, names it (once
   /// for every member when `nameEveryMember`), sends it.
   void TakeOutputFir(int channel, std::span<const float> values, const QString& name, bool nameEveryMember);

@@ -12,6 +12,10 @@ inline constexpr int kHighPass = 2;
 inline constexpr int kBandPass = 3;
 inline constexpr int kFirCoefficientSet = 4;
 
+/// Whether a FIR type is one of the designed filters (the unit designs it
+/// from a taps index); any type above them is a coefficient set.
+constexpr bool IsDesigned(int type) { return type >= kLowPass && type <= kBandPass; }
+
 /// The filter record's modes: IIR only, and IIR followed by the FIR.
 inline constexpr int kModeIir = 0;
 inline constexpr int kModeIirFir = 2;

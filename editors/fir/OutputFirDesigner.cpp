@@ -10,7 +10,6 @@
 #include "editors/filter/FilterTexts.h"
 #include "editors/fir/FirEditing.h"
 #include "editors/fir/FirKinds.h"
-#include "editors/fir/FirTapBudget.h"
 #include "editors/level/TypedEntryBox.h"
 #include "link/LUnitSession.h"
 #include "platform/text/AnsiCodePage.h"
@@ -27,11 +26,9 @@
 
 namespace {
 
-bool IsDesigned(int type) { return type >= FirKinds::kLowPass && type <= FirKinds::kBandPass; }
-
 /// The taps a design runs: a taps index for a designed type, else a count.
 int DesignTaps(const FirDesignRecord& design) {
-  return IsDesigned(design.firType) ? FirTapsFromCode(design.taps) : design.taps;
+  return FirKinds::IsDesigned(design.firType) ? FirTapsFromCode(design.taps) : design.taps;
 }
 
 }  // namespace
@@ -213,9 +210,7 @@ void OutputFirDesigner::bnFirOKOut1Click(TObject* Sender) {
   applied.fir = design;
   // Charged as the full refresh counts: a designed FIR whatever the mode,
   // a coefficient set outside IIR mode. Giving taps back always succeeds.
-  const int charge = (FirTapBudget::OutputRecordTaps(applied) - FirTapBudget::OutputRecordTaps(stored)) *
-                     unit.CountLinkGroup(channel);
-  if (m_fir.ReserveFirTaps(charge)) {
+  if (m_fir.ChargeOutputChange(channel, stored, applied)) {
     design = stored.fir;
     type->SetItemIndex(stored.fir.firType);
     if (stored.fir.firType == FirKinds::kFirCoefficientSet) {
@@ -237,13 +232,13 @@ void OutputFirDesigner::bnFirOKOut1Click(TObject* Sender) {
     ok->SetEnabled(false);
     return;
   }
-  if (IsDesigned(design.firType)) {
+  if (FirKinds::IsDesigned(design.firType)) {
     const QString designName = QStringLiteral("Out") + QString::number(channel - 2) + QStringLiteral("File");
     name->SetCaption(designName);
     unit.SetFirName(channel, WideToAnsiField(designName, FirKinds::kFirNameBytes));
   }
   if (design.firType == FirKinds::kFirOff) {
-    design.taps = std::uint16_t(IsDesigned(stored.fir.firType) ? FirTapsFromCode(stored.fir.taps) : stored.fir.taps);
+    design.taps = std::uint16_t(DesignTaps(stored.fir));
     tapsLabel->SetCaption(QString::number(design.taps));
     if (stored.fir.firType != FirKinds::kFirOff) window.Session().FirCoefficients().SetIdentity(channel);
   }

@@ -16,6 +16,7 @@
 #include "protocol/UnitImage.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
+#include "tests/support/FixturePath.h"
 #include "tests/support/ModalDialogCloser.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/buttons/TRzButton.h"
@@ -141,6 +142,37 @@ TEST_F(FirBudgetSequence, tapsInUseStayTheRecountAndAChargeNeverPassesTheBudget)
     }
   }
   EXPECT_TRUE(budgetHit);
+}
+
+// The project's seed setting file with tap words above the channels: InB
+// 3000 (bypassed), Out1 a coefficient set of 3000 in IIR + FIR mode, Out2
+// off with 1025. The unit holds 1024 of Out1's, and the budget charges what
+// the unit holds, by the window's count and by the recount alike, and
+// admits or refuses what comes next by that figure.
+TEST_F(FirBudgetSequence, settingFileWithTapWordsAboveTheChannels_chargesWhatTheUnitHolds) {
+  ModalDialogCloser closer;  // the refusal
+  const QString seed = QString::fromStdString(FixturePath("../fuzz/corpus/setting_file/taps_above_channel.prs"));
+  FileChooser::SetHook([seed](const FileChoice&) -> std::optional<QString> { return seed; });
+  window.Form().MainMenu.Find(QStringLiteral("Open"))->Click();
+  ASSERT_EQ(window.UnitControl().GetInputFirTaps(1), 3000);
+  const auto expectCharged = [&](int taps, const char* step) {
+    EXPECT_EQ(window.State().FirTapsInUse, taps) << step;
+    EXPECT_EQ(FirTapBudget::CountInUse(window.UnitControl()), taps) << step;
+  };
+  expectCharged(1024, "opened");
+
+  information->lbMessage->SetCaption(QString());
+  ImportFile(0, 2048);
+  EXPECT_EQ(information->lbMessage->Caption().toStdString(), "") << "1024 + 2048 fit";
+  expectCharged(3072, "InA imported");
+  ImportFile(2, 1025);
+  EXPECT_EQ(information->lbMessage->Caption().toStdString(), "Run Out of FIR Resource!!") << "3072 + 1025 do not";
+  expectCharged(3072, "InC refused");
+
+  Toggle("rzbFirBypass", 3);
+  expectCharged(2048, "Out1 bypassed gives back the 1024 it held");
+  Toggle("rzbFirBypass", 1);
+  expectCharged(4096, "InB switched on runs the 2048 it holds");
 }
 
 }  // namespace
