@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <QPainter>
@@ -358,7 +359,8 @@ void TCanvas::DrawWideLines(const std::vector<TPoint>& points, bool closed) {
     return;
   }
   const std::vector<int>& pattern = DashPattern(m_pen.Style());
-  if (pattern.empty() && m_pen.Width() == 2 && m_pen.Mode() == TPenMode::pmCopy && m_target->depth() == 32) {
+  const bool opaqueGaps = !pattern.empty() && m_state.bkMode == OPAQUE;
+  if (m_pen.Width() == 2 && m_pen.Mode() == TPenMode::pmCopy && m_target->depth() == 32) {
     TRect bounds = Rect(0, 0, m_target->width(), m_target->height());
     QRegion region;
     if (m_state.clip) {
@@ -368,7 +370,12 @@ void TCanvas::DrawWideLines(const std::vector<TPoint>& points, bool closed) {
                     std::min(bounds.Right, box.right() + 1), std::min(bounds.Bottom, box.bottom() + 1));
     }
     TwoPixelPen pen(*m_target, bounds, Realize(ColorToQRgb(m_pen.Color())), region.rectCount() > 1 ? &region : nullptr);
-    pen.Polyline(points, LogicalToDevice({0, 0}), closed);
+    if (pattern.empty()) {
+      pen.Polyline(points, LogicalToDevice({0, 0}), closed);
+    } else {
+      pen.DashedPolyline(points, LogicalToDevice({0, 0}), closed, pattern,
+                         opaqueGaps ? std::optional(Realize(ColorToQRgb(m_state.bkColor))) : std::nullopt);
+    }
     return;
   }
   auto painter = BeginPainter();
@@ -388,7 +395,6 @@ void TCanvas::DrawWideLines(const std::vector<TPoint>& points, bool closed) {
     gaps.setColor(QColor::fromRgb(Realize(ColorToQRgb(m_state.bkColor))));
     gaps.setCapStyle(Qt::FlatCap);
   }
-  const bool opaqueGaps = !pattern.empty() && m_state.bkMode == OPAQUE;
   // Segments reaching far outside are cut (in logical coordinates) to a
   // margin around the image, which keeps the painter's numbers small.
   const TPoint origin = LogicalToDevice({0, 0});

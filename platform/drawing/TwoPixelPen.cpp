@@ -1,5 +1,7 @@
 #include "platform/drawing/TwoPixelPen.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/drawing/Raster.h"
@@ -8,6 +10,11 @@ namespace {
 // Segments are cut to this margin around the drawable box before they are
 // stepped.
 constexpr int kSegmentMargin = 64;
+
+// Pixels a segment steps: its extent along its longer axis.
+std::int64_t Steps(TPoint a, TPoint b) {
+  return std::max(std::llabs(std::int64_t(b.X) - a.X), std::llabs(std::int64_t(b.Y) - a.Y));
+}
 }  // namespace
 
 TwoPixelPen::TwoPixelPen(QImage& image, const TRect& bounds, QRgb rgb, const QRegion* region)
@@ -36,6 +43,88 @@ void TwoPixelPen::Polyline(const std::vector<TPoint>& points, TPoint offset, boo
   }
 }
 
+void TwoPixelPen::DashedPolyline(const std::vector<TPoint>& points, TPoint offset, bool closed,
+                                 const std::vector<int>& pattern, std::optional<QRgb> gap) {
+  if (points.size() < 2 || m_bounds.Left >= m_bounds.Right || m_bounds.Top >= m_bounds.Bottom) {
+    return;
+  }
+  std::vector<bool> onAt;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    onAt.insert(onAt.end(), std::size_t(pattern[i]), i % 2 == 0);
+  }
+  if (onAt.empty()) {
+    return;
+  }
+  if (gap) {
+    WalkPattern(points, offset, closed, onAt, false, *gap);
+  }
+  WalkPattern(points, offset, closed, onAt, true, m_rgb);
+}
+
+void TwoPixelPen::WalkPattern(const std::vector<TPoint>& points, TPoint offset, bool closed,
+                              const std::vector<bool>& onAt, bool dash, QRgb rgb) {
+  const auto at = [&](std::size_t i) { return TPoint{points[i].X + offset.X, points[i].Y + offset.Y}; };
+  const TRect reach = InflateRect(m_bounds, kSegmentMargin, kSegmentMargin);
+  const auto period = std::int64_t(onAt.size());
+  std::int64_t phase = 0;
+  // Whether the pixel before a segment's first was in a dash, when that
+  // pixel ends the previous segment.
+  std::optional<bool> joined;
+  const std::size_t count = closed ? points.size() : points.size() - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TPoint from = at(i);
+    const TPoint to = at((i + 1) % points.size());
+    TPoint a = from;
+    TPoint b = to;
+    if ((reach.Contains(a) && reach.Contains(b)) || Raster::ClipSegment(a, b, reach)) {
+      if (a.X != from.X || a.Y != from.Y) {
+        joined.reset();
+      }
+      // The pattern stands where it would after the pixels cut off.
+      std::int64_t k = (phase + Steps(from, a)) % period;
+      const bool flat = std::abs(b.X - a.X) >= std::abs(b.Y - a.Y);
+      std::optional<TPoint> held;
+      bool heldOn = false;
+      // Each pixel is covered once the next one is known.
+      Raster::LinePixels(a, b, [&](int x, int y) {
+        const bool on = onAt[std::size_t(k)];
+        k = k + 1 == period ? 0 : k + 1;
+        if (held) {
+          if (heldOn == dash) {
+            Across(*held, {x, y}, flat, rgb);
+          }
+        } else if (on == dash && joined == on) {
+          // A joint inside a run is rounded as the solid pen rounds it.
+          Stamp(x, y, rgb);
+        }
+        held = TPoint{x, y};
+        heldOn = on;
+      });
+      if (held) {
+        if (heldOn == dash) {
+          Across(*held, b, flat, rgb);
+        }
+        joined = heldOn;
+      }
+    } else {
+      joined.reset();
+    }
+    phase = (phase + Steps(from, to)) % period;
+  }
+}
+
+void TwoPixelPen::Across(TPoint p, TPoint next, bool flat, QRgb rgb) {
+  if (flat) {
+    for (int y = std::min(p.Y, next.Y) - 1; y <= std::max(p.Y, next.Y); ++y) {
+      Put(p.X, y, rgb);
+    }
+  } else {
+    for (int x = std::min(p.X, next.X) - 1; x <= std::max(p.X, next.X); ++x) {
+      Put(x, p.Y, rgb);
+    }
+  }
+}
+
 void TwoPixelPen::Segment(TPoint a, TPoint b) {
   const TRect reach = InflateRect(m_bounds, kSegmentMargin, kSegmentMargin);
   if ((!reach.Contains(a) || !reach.Contains(b)) && !Raster::ClipSegment(a, b, reach)) {
@@ -51,7 +140,7 @@ void TwoPixelPen::Bresenham(int x, int y, int ex, int ey) {
   const int sy = y < ey ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    Stamp(x, y);
+    Stamp(x, y, m_rgb);
     if (x == ex && y == ey) {
       return;
     }
@@ -68,28 +157,28 @@ void TwoPixelPen::Bresenham(int x, int y, int ex, int ey) {
 }
 
 // The 2 x 2 block with (x, y) at its bottom right.
-void TwoPixelPen::Stamp(int x, int y) {
+void TwoPixelPen::Stamp(int x, int y, QRgb rgb) {
   if (x <= m_bounds.Left || x >= m_bounds.Right || y <= m_bounds.Top || y >= m_bounds.Bottom || m_region != nullptr) {
-    Put(x - 1, y - 1);
-    Put(x, y - 1);
-    Put(x - 1, y);
-    Put(x, y);
+    Put(x - 1, y - 1, rgb);
+    Put(x, y - 1, rgb);
+    Put(x - 1, y, rgb);
+    Put(x, y, rgb);
     return;
   }
   QRgb* above = m_bits + std::ptrdiff_t(y - 1) * m_stride + (x - 1);
-  above[0] = m_rgb;
-  above[1] = m_rgb;
+  above[0] = rgb;
+  above[1] = rgb;
   QRgb* below = above + m_stride;
-  below[0] = m_rgb;
-  below[1] = m_rgb;
+  below[0] = rgb;
+  below[1] = rgb;
 }
 
-void TwoPixelPen::Put(int x, int y) {
+void TwoPixelPen::Put(int x, int y, QRgb rgb) {
   if (x < m_bounds.Left || x >= m_bounds.Right || y < m_bounds.Top || y >= m_bounds.Bottom) {
     return;
   }
   if (m_region != nullptr && !m_region->contains(QPoint(x, y))) {
     return;
   }
-  m_bits[std::ptrdiff_t(y) * m_stride + x] = m_rgb;
+  m_bits[std::ptrdiff_t(y) * m_stride + x] = rgb;
 }
