@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "app/TfmMainControls.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
