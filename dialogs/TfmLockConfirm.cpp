@@ -32,6 +32,7 @@ TfmLockConfirm::~TfmLockConfirm() {
 }
 
 void TfmLockConfirm::DoShow() {
+  SetCaption(m_host.LookUpText(QStringLiteral("SID_INFO_TITLE")));
   btnOK->SetCaption(m_host.LookUpText(QStringLiteral("SID_EXIT_OK")));
   btnCancel->SetCaption(m_host.LookUpText(QStringLiteral("SID_EXIT_CANCEL")));
   TForm::DoShow();

@@ -190,11 +190,13 @@ void FirDesignBuilder::BuildFrame() {
 
 void FirDesignBuilder::BuildPlotGroup() {
   QWidget* fft = m_c.rzgFirFft;
-  m_c.rbFirShowGain = &Make<TRadioButton>(fft, QStringLiteral("rbFirShowGain"), 16, 2, 56, 18, 0);
-  m_c.rbFirShowPhase = &Make<TRadioButton>(fft, QStringLiteral("rbFirShowPhase"), 80, 2, 64, 18, 1);
+  // The view buttons, in the form's 8-point font, keep to the left so that
+  // the key help fits whole before the curve buttons.
+  m_c.rbFirShowGain = &Make<TRadioButton>(fft, QStringLiteral("rbFirShowGain"), 4, 2, 42, 18, 0);
+  m_c.rbFirShowPhase = &Make<TRadioButton>(fft, QStringLiteral("rbFirShowPhase"), 50, 2, 52, 18, 1);
   for (TRadioButton* radio : {m_c.rbFirShowGain, m_c.rbFirShowPhase}) {
     radio->Font().SetName(QStringLiteral("Tahoma"));
-    radio->Font().SetHeight(-12);
+    radio->Font().SetHeight(-11);
     radio->Font().SetStyle({TFontStyle::fsBold});
     radio->Font().SetColor(clWhite);
   }
@@ -212,10 +214,11 @@ void FirDesignBuilder::BuildPlotGroup() {
   m_c.vrbCurveFir = &CurveSwitch(&curves, QStringLiteral("vrbCurveFir"), QStringLiteral("FIR"), true, 256);
   m_c.vrbCurveSmooth = &CurveSwitch(&curves, QStringLiteral("vrbCurveSmooth"), QStringLiteral("Result"), true, 320);
 
-  TRzGroupBox& keys = Group(fft, QStringLiteral("rzgFirFftShowName"), 146, 0, 224, 22);
+  TRzGroupBox& keys = Group(fft, QStringLiteral("rzgFirFftShowName"), 104, 0, 266, 22);
   keys.SetBorderOuter(Rz::TFrameStyleEx::fsNone);
-  TLabel& help = Label(&keys, QStringLiteral("lbFirFftParam"), QString(), 0, 5);
-  help.Font().SetHeight(-9);
+  // The key help reads as on the channel pages: white 12-pixel Arial.
+  TLabel& help = Label(&keys, QStringLiteral("lbFirFftParam"), QString(), 2, 5);
+  help.Font().SetName(QStringLiteral("Arial"));
 
   m_c.vrbFirEqBypass = &DemoButton(fft, QStringLiteral("vrbFirEqBypass"), QStringLiteral("EQ Bypass"), 800, 1, 90, 20);
   m_c.vrbFirEqReset = &DemoButton(fft, QStringLiteral("vrbFirEqReset"), QStringLiteral("EQ Reset"), 900, 1, 90, 20);

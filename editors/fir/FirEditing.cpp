@@ -408,23 +408,30 @@ void FirEditing::RefreshOutputModeControls(int channel) {
   highCutBypass->SetDown(false);
   firBypass->SetDown(false);
   const bool fileSet = record.fir.firType >= FirKinds::kFirCoefficientSet;
+  const auto cutGroupsInFront = [highCut, lowCut] {
+    for (TControl* group : {highCut, lowCut}) {
+      group->SetEnabled(true);
+      group->SetVisible(true);
+      group->BringToFront();
+    }
+  };
   switch (mode->ItemIndex()) {
     case FirKinds::kModeIir:
       fir->SetEnabled(false);
-      for (TControl* group : {highCut, lowCut}) {
-        group->SetEnabled(true);
-        group->BringToFront();
-      }
+      cutGroupsInFront();
       break;
     case FirKinds::kModeIirFir:
-      for (TControl* group : {fir, highCut, lowCut}) group->SetEnabled(true);
-      highCut->BringToFront();
-      lowCut->BringToFront();
+      fir->SetEnabled(true);
+      cutGroupsInFront();
       if (!fileSet) firBypass->SetDown(true);
       break;
     default:
-      highCut->SetEnabled(false);
-      lowCut->SetEnabled(false);
+      // The cut groups are hidden whole: the designer's columns stand apart,
+      // and the boxes behind them would show between them.
+      for (TControl* group : {highCut, lowCut}) {
+        group->SetEnabled(false);
+        group->SetVisible(false);
+      }
       fir->SetEnabled(true);
       for (TControl* group : designer) group->SetEnabled(!fileSet);
       for (TControl* edit : cutEdits) edit->Font().SetColor(fileSet ? RGB(128, 128, 128) : clBlack);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include "app/TfmMainControls.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
 #include "editors/filter/FilterEditing.h"
@@ -401,6 +404,55 @@ TEST_F(OutputFirDesignerWindow, modeChangeIsChargedBeforeItArrangesTheGroups) {
       EXPECT_EQ(Get<TRzGroupBox>(Name(cut, kOut3)).Enabled(), now != 1) << c.name << " " << cut;
     }
     EXPECT_EQ(Get<TRzGroupBox>(Name("rzgFir", kOut3)).Enabled(), now != 0) << c.name;
+  }
+}
+
+TEST_F(OutputFirDesignerWindow, eachModeShowsNoPixelOfTheBoxesInTheGroupsBehind) {
+  // The cut groups and the designer share their place; the mode puts one
+  // set in front. A colour no control uses, given to the value boxes of the
+  // groups behind, must not show anywhere on the page, not even between the
+  // designer's columns; given to the boxes in front, it shows.
+  const std::vector<const char*> cut = {"rzgLowCut", "rzgHighCut"};
+  const std::vector<const char*> designer = {"rzgFirType", "rzgFirWin", "rzgFirTaps", "rzgFirLowCut",
+                                             "rzgFirHighCut"};
+  struct Case {
+    const char* name;
+    int mode;
+    const std::vector<const char*>& front;
+    const std::vector<const char*>& behind;
+  };
+  const Case cases[] = {{"IIR", 0, cut, designer}, {"FIR", 1, designer, cut}, {"IIR + FIR", 2, cut, designer}};
+  constexpr TColor kMarker = RGB(1, 254, 3);
+  TRzGroupBox& page = *window.Form().LowerGroups[kOut2];
+  const auto markedPixels = [&](const std::vector<const char*>& groups) {
+    std::vector<std::pair<TCurvyEdit*, TColor>> boxes;
+    for (const char* group : groups) {
+      for (QWidget* child : Get<TRzGroupBox>(Name(group, kOut2)).findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<TCurvyEdit*>(child)) {
+          boxes.emplace_back(box, box->Color());
+          box->SetColor(kMarker);
+        }
+      }
+    }
+    const QImage image = page.grab().toImage();
+    for (const auto& [box, colour] : boxes) box->SetColor(colour);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        count += (image.pixel(x, y) & 0xFFFFFF) == (ColorToQRgb(kMarker) & 0xFFFFFF) ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  for (const char* language : {"ChineseSimplified", "English"}) {
+    window.Controls().Find<TMenuItem>(QLatin1String(language))->Click();
+    for (const Case& c : cases) {
+      window.State().FirTapsInUse = 0;
+      Choose("rzcMode", kOut2, c.mode);
+      ASSERT_EQ(window.UnitControl().GetOutputFilters(kOut2).mode, c.mode) << c.name;
+      EXPECT_EQ(markedPixels(c.behind), 0) << language << ", " << c.name;
+      EXPECT_GT(markedPixels(c.front), 0) << language << ", " << c.name;
+    }
   }
 }
 

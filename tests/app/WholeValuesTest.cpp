@@ -283,6 +283,33 @@ TEST_P(WholeValues, everyValueBoxOfTheFirDesignerShowsItsWholeText) {
   designer.Hide();
 }
 
+TEST_P(WholeValues, theFirDesignersKeyHelpReadsAsTheChannelPagesAndShowsWhole) {
+  TfmFirDesign designer(window.FirDesigner());
+  designer.SetDesignChannel(4);
+  designer.Show();
+  auto* help = dynamic_cast<TLabel*>(designer.findChild<QWidget*>(QStringLiteral("lbFirFftParam")));
+  ASSERT_NE(help, nullptr);
+  ASSERT_FALSE(help->Caption().trimmed().isEmpty());
+  for (int channel = 0; channel < MainWindowState::kChannels; ++channel) {
+    const TFont& page = Get<TLabel>(QStringLiteral("lbFftParam") + ChannelSuffix(channel)).Font();
+    EXPECT_EQ(help->Font().Name().toStdString(), page.Name().toStdString()) << channel;
+    EXPECT_EQ(help->Font().Height(), page.Height()) << channel;
+    EXPECT_EQ(help->Font().Color(), page.Color()) << channel;
+  }
+  // Whole: inside its own group, clear of the view and curve buttons.
+  QWidget* keys = help->parentWidget();
+  QWidget& header = *keys->parentWidget();
+  const QRect text = DrawnText(*help, header);
+  EXPECT_TRUE(keys->geometry().contains(text)) << "\"" << help->Caption().toStdString() << "\" is cut";
+  for (QObject* object : header.children()) {
+    auto* other = qobject_cast<QWidget*>(object);
+    if (other != nullptr && other != keys && other->isVisibleTo(&header)) {
+      EXPECT_FALSE(other->geometry().intersects(text)) << other->objectName().toStdString();
+    }
+  }
+  designer.Hide();
+}
+
 TEST_P(WholeValues, everyValueBoxOfTheNetworkSetupShowsItsWholeText) {
   const std::uint32_t address = window.GetSelectedUnitAddress();
   const int id = window.GetUnitId();

@@ -128,6 +128,27 @@ TEST_F(LockDialogsTest, LockSetup_okConfirmedLocksSaysGoodbyeAndDisconnectsACanc
   EXPECT_FALSE(setup.tmClose.Enabled());
 }
 
+TEST_F(LockDialogsTest, Confirm_isTitledInTheLanguageWhenShownNeverWithTheFormsCaption) {
+  EXPECT_EQ(confirm.Caption(), QStringLiteral("Informaion"));
+  host.englishTexts[QStringLiteral("SID_INFO_TITLE")] = QStringLiteral("Information");
+  host.chineseTexts[QStringLiteral("SID_INFO_TITLE")] = QStringLiteral("提示");
+  host.state.LockSetupUserLockState = 0;
+  setup.Show();
+  for (const bool chinese : {false, true}) {
+    host.chinese = chinese;
+    QString shown;
+    {
+      ModalDialogCloser closer([&](QWidget*) {
+        shown = confirm.Caption();
+        confirm.btnCancel->Click();
+      });
+      setup.btnOK->Click();
+    }
+    EXPECT_EQ(shown.toStdString(), chinese ? "提示" : "Information");
+  }
+  EXPECT_TRUE(host.log.empty());
+}
+
 TEST_F(LockDialogsTest, LockSetup_deleteRemovesBothLocksAndKeepsTheLink) {
   host.state.LockSetupUserLockState = 3;
   host.state.PanelLockSetupUserLockState = 3;

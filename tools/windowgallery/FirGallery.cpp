@@ -77,6 +77,9 @@ std::vector<std::pair<QString, QImage>> Render(TfmMain& window) {
   if (!dir.isValid() || !WriteFile(horn, LowPassFile(1024, 0.2)) || !WriteFile(sub, LowPassFile(300, 0.01))) {
     return shots;
   }
+  // Each rendering starts from both outputs in IIR mode.
+  Choose(window, "rzcModeOut2", 0);
+  Choose(window, "rzcModeOut3", 0);
   shots.emplace_back(QStringLiteral("Out2-IIR"), ShowPage(window, kPageOut2));
 
   Choose(window, "rzcModeOut2", 1);
@@ -84,6 +87,9 @@ std::vector<std::pair<QString, QImage>> Render(TfmMain& window) {
   Choose(window, "rzcFirTapsOut2", 16);
   if (auto* low = Control<TAdvTrackBar>(window, "isFirLowCutOut2")) low->SetPosition(130);
   if (auto* high = Control<TAdvTrackBar>(window, "isFirHighCutOut2")) high->SetPosition(230);
+  ShowPage(window, kPageOut2);
+  // A chosen band shows the key help above the plot.
+  if (auto* band = Control<TRzBmpButton>(window, "rzbEq1Out2")) band->Click();
   shots.emplace_back(QStringLiteral("Out2-FIR-designer"), ShowPage(window, kPageOut2));
   if (auto* ok = Control<TRzButton>(window, "bnFirOKOut2")) ok->Click();
   shots.emplace_back(QStringLiteral("Out2-FIR-designed"), ShowPage(window, kPageOut2));

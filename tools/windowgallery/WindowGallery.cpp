@@ -32,6 +32,12 @@ bool Save(const QImage& image, const QString& path, Result& result, QString* err
   return true;
 }
 
+/// Switches the window to "en" or "zh" through its menu.
+void ChooseLanguage(TfmMain& window, const char* language) {
+  const bool chinese = QLatin1String(language) == QLatin1String("zh");
+  window.Controls().Find<TMenuItem>(chinese ? QStringLiteral("ChineseSimplified") : QStringLiteral("English"))->Click();
+}
+
 QImage Sheet(const std::vector<QImage>& pages) {
   constexpr int kColumns = 5;
   constexpr double kScale = 0.3;
@@ -71,9 +77,7 @@ Result WriteAll(const QString& folder, QString* error) {
 
   std::vector<QImage> pages;
   for (const char* language : {"en", "zh"}) {
-    if (QLatin1String(language) == QLatin1String("zh")) {
-      window.Controls().Find<TMenuItem>(QStringLiteral("ChineseSimplified"))->Click();
-    }
+    ChooseLanguage(window, language);
     for (int page = 0; page < kPages; ++page) {
       TRzBmpButton* button = window.Form().PageButtons[page];
       button->Click();
@@ -101,10 +105,14 @@ Result WriteAll(const QString& folder, QString* error) {
       }
     }
   }
-  window.Controls().Find<TMenuItem>(QStringLiteral("English"))->Click();
-  for (const auto& [stem, image] : FirGallery::Render(window)) {
-    if (!Save(image, dir.filePath(QStringLiteral("en-fir-%1.png").arg(stem)), result, error)) {
-      return {};
+  // English last: the stretched shot below is taken in English.
+  for (const char* language : {"zh", "en"}) {
+    ChooseLanguage(window, language);
+    for (const auto& [stem, image] : FirGallery::Render(window)) {
+      const QString name = QStringLiteral("%1-fir-%2.png").arg(QLatin1String(language), stem);
+      if (!Save(image, dir.filePath(name), result, error)) {
+        return {};
+      }
     }
   }
   window.Form().PageButtons[0]->Click();

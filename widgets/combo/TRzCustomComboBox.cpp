@@ -615,9 +615,12 @@ void TRzCustomComboBox::DropDown() {
   m_list->setFont(Font().ToQFont());
   m_list->setCurrentRow(m_itemIndex);
   m_actualDropDownWidth = DropDownListWidth();
+  // The list is as high as a whole number of its own rows, so no item is
+  // cut at its bottom.
   const int rows = std::clamp(int(Count()), 1, std::max(m_dropDownCount, 1));
-  const int rowHeight = std::max(m_list->sizeHintForRow(0), m_itemHeight);
-  m_list->setGeometry(QRect(mapToGlobal(QPoint(0, Height())), QSize(m_actualDropDownWidth, rows * rowHeight + 2)));
+  const int rowHeight = Count() > 0 ? m_list->sizeHintForRow(0) : m_itemHeight;
+  m_list->setGeometry(QRect(mapToGlobal(QPoint(0, Height())),
+                            QSize(m_actualDropDownWidth, rows * rowHeight + 2 * m_list->frameWidth())));
   m_list->show();
   Invalidate();
 }

@@ -21,7 +21,8 @@ TEST(WindowGallery, writesEveryPageInBothLanguagesTheStretchedShotAndTheSheet) {
     EXPECT_LT(page.height(), TfmMain::DesignHeight) << name;
   }
   for (const char* name : {"en-dialog-StorePreset.png", "zh-dialog-Process.png", "en-dialog-FirDesignImported.png",
-                           "zh-dialog-PeqRst.png", "en-fir-Out2-FIR-designer.png", "en-fir-InA-import.png",
+                           "zh-dialog-PeqRst.png", "en-fir-Out2-FIR-designer.png", "zh-fir-Out2-FIR-designer.png",
+                           "en-fir-InA-import.png", "zh-dialog-FirDesign.png",
                            "en-dialog-Rs232CmdEnglish.png", "zh-dialog-Rs232Cmd.png", "zh-dialog-InOutSelect.png",
                            "en-dialog-LockPassWord.png", "zh-dialog-PanelLockSetup.png", "zh-dialog-HidData.png"}) {
     EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("out/") + QLatin1String(name))).isNull()) << name;

@@ -36,6 +36,16 @@ struct ComboFixture : ::testing::Test {
     combo->OnClick = [this](TObject*) { ++clicks; };
   }
 };
+
+/// The open drop-down list on the screen, or null.
+QListWidget* OpenList() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* candidate = qobject_cast<QListWidget*>(w); candidate != nullptr && candidate->isVisible()) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
 }  // namespace
 
 TEST_F(ComboFixture, FindItem_selectsInAnyCaseWithoutEvents) {
@@ -153,6 +163,58 @@ TEST_F(ComboFixture, DropDownWidth_followsTheLongestItem) {
   EXPECT_EQ(combo->DropDownListWidth(), 200);
 }
 
+TEST_F(ComboFixture, DropDownList_isAWholeNumberOfRowsHighAndShowsEveryRowWhole) {
+  // The band panels' type list: eleven items in an 11-pixel font, of which
+  // eight show; the others stand for larger fonts, short lists and
+  // owner-drawn rows of their own height.
+  const QStringList types = {"Peak",      "Low Shelf", "High Shelf", "LPF -6dB",  "LPF -12dB", "HPF -6dB",
+                             "HPF -12dB", "Allpass 1", "Allpass 2",  "Band Pass", "Band Stop"};
+  struct Case {
+    const char* name;
+    QStringList items;
+    const char* face;
+    int fontHeight;
+    TComboBoxStyle style;
+    int itemHeight;
+    int rows;
+  };
+  const Case cases[] = {
+      {"band types", types, "Tahoma", -11, TComboBoxStyle::csDropDownList, 0, 8},
+      {"large font", types, "Arial", -20, TComboBoxStyle::csDropDownList, 0, 8},
+      {"three items", types.mid(0, 3), "Tahoma", -11, TComboBoxStyle::csDropDownList, 0, 3},
+      {"owner-drawn rows", types, "Tahoma", -11, TComboBoxStyle::csOwnerDrawFixed, 20, 8},
+  };
+  ASSERT_TRUE(WidgetInput::ShowActive(form.get()));
+  for (const Case& c : cases) {
+    combo->SetStyle(c.style);
+    combo->SetItems(c.items);
+    combo->Font().SetName(QLatin1String(c.face));
+    combo->Font().SetHeight(c.fontHeight);
+    if (c.itemHeight > 0) {
+      combo->SetItemHeight(c.itemHeight);
+    }
+    combo->SetDroppedDown(true);
+    QListWidget* list = OpenList();
+    ASSERT_NE(list, nullptr) << c.name;
+    const int rowHeight = list->visualItemRect(list->item(0)).height();
+    if (c.itemHeight > 0) {
+      EXPECT_EQ(rowHeight, c.itemHeight) << c.name;
+    }
+    const QRect shown = list->viewport()->rect();
+    EXPECT_EQ(shown.height(), c.rows * rowHeight) << c.name;
+    int whole = 0;
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect item = list->visualItemRect(list->item(row));
+      EXPECT_TRUE(shown.contains(item) || !shown.intersects(item))
+          << c.name << ": item " << row << " cut at " << item.top() << ".." << item.bottom() << " in a list "
+          << shown.height() << " high";
+      whole += shown.contains(item) ? 1 : 0;
+    }
+    EXPECT_EQ(whole, c.rows) << c.name;
+    combo->SetDroppedDown(false);
+  }
+}
+
 TEST_F(ComboFixture, Colours_followFocusAndTheFormsColour) {
   combo->SetColor(0x00FFFFDF);
   EXPECT_EQ(combo->NormalColor(), 0x00FFFFDFu);
@@ -199,12 +261,7 @@ TEST_F(ComboFixture, DropDownList_choosingAnItemSelectsItWithEvents) {
   ASSERT_TRUE(WidgetInput::ShowActive(form.get()));
   WidgetInput::Click(combo, QPoint(5, 5));
   ASSERT_TRUE(combo->DroppedDown());
-  QListWidget* list = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* candidate = qobject_cast<QListWidget*>(w); candidate != nullptr && candidate->isVisible()) {
-      list = candidate;
-    }
-  }
+  QListWidget* list = OpenList();
   ASSERT_NE(list, nullptr);
   EXPECT_GE(list->width(), combo->Width());
   const QPoint at = list->visualItemRect(list->item(2)).center();
