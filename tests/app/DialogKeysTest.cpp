@@ -249,7 +249,7 @@ protected:
   /// Runs `action` once `dialog` is shown and active (it may open a modal
   /// dialog and return only when that has closed).
   static void WhenActive(TForm* dialog, std::function<void()> action) {
-    auto* poll = new QTimer(dialog);
+    auto* poll = new QTimer(s_steps.get());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, action = std::move(action)] {
       if (QGuiApplication::focusWindow() == dialog->windowHandle() && dialog->isVisible()) {
@@ -337,6 +337,8 @@ protected:
   static inline std::unique_ptr<FakeLinkTransportFactory> s_factory;
   static inline std::unique_ptr<TfmMain> s_window;
   static inline std::unique_ptr<ProgramDialogs> s_dialogs;
+  /// The steps of opening one dialog that still wait; none outlives its case.
+  static inline std::unique_ptr<QObject> s_steps = std::make_unique<QObject>();
 };
 
 }  // namespace
@@ -431,6 +433,7 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
          {std::tuple{Qt::Key_Return, "Return", c.onReturn}, std::tuple{Qt::Key_Escape, "Esc", c.onEscape}}) {
       SCOPED_TRACE(std::string(c.name) + ", " + keyName);
       const KeySeen seen = Press(c, key, want.closes);
+      s_steps = std::make_unique<QObject>();
       EXPECT_TRUE(seen.active) << "not the active window when shown";
       EXPECT_EQ(seen.owner, c.owner()) << "stays above the wrong window";
       EXPECT_EQ(seen.focus.toStdString(), c.focus);
@@ -466,6 +469,9 @@ TEST_F(DialogKeysOnX, aModalDialogOpenedWhileTheEditorIsNotActiveStaysAboveItsOp
     });
     c.open();
     EXPECT_EQ(owner, c.owner);
+    // The window system still has the window active: only the test said
+    // otherwise.
+    QApplication::setActiveWindow(&Window());
     ShowWindow();
   }
 }
