@@ -14,13 +14,13 @@ void FirDesignerGlue::ShowInformation(const QString& text) { m_window.ShowInform
 void FirDesignerGlue::ConfirmEqReset(int channel) {
   if (fmPeqRst != nullptr) {
     fmPeqRst->SetChannel(channel);
-    fmPeqRst->ShowModal();
+    fmPeqRst->ShowModal(&m_window);
   }
 }
 
 void FirDesignerGlue::ConfirmFirDownload() {
   if (fmFirDownload != nullptr) {
-    fmFirDownload->ShowModal();
+    fmFirDownload->ShowModal(&m_window);
   }
 }
 

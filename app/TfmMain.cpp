@@ -48,6 +48,7 @@ TfmMain::TfmMain(ILinkTransportFactory& factory, std::shared_ptr<HidSystem> hid,
     BindNetworkHandlers();
   }
   fmMain = this;
+  SetMainForm(this);
   BindHandlers();
   FormCreate();
 }

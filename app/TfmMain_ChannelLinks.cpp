@@ -53,7 +53,7 @@ void StoreLinkMask(LUnitControl& unit, int channel, int mask) {
 
 void TfmMain::LinkClick(TObject* /*Sender*/) {
   if (fmLinkSel != nullptr) {
-    fmLinkSel->ShowModal();
+    fmLinkSel->ShowModal(this);
   }
 }
 

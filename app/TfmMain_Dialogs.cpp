@@ -16,7 +16,7 @@
 
 void TfmMain::ShowProgressModal() {
   if (fmProcess != nullptr) {
-    fmProcess->ShowModal();
+    fmProcess->ShowModal(this);
   }
 }
 
@@ -71,26 +71,26 @@ void TfmMain::SetStorePresetRow(int row, const QByteArray& name) {
 void TfmMain::bStoreClick(TObject* /*Sender*/) {
   if (fmStorePreset != nullptr) {
     fmStorePreset->lPresetSelect->SetCaption(QStringLiteral("Store Preset"));
-    fmStorePreset->ShowModal();
+    fmStorePreset->ShowModal(this);
   }
 }
 
 void TfmMain::bRecallClick(TObject* /*Sender*/) {
   if (fmRecallPreset != nullptr) {
     fmRecallPreset->lPresetSelect->SetCaption(QStringLiteral("Recall Preset"));
-    fmRecallPreset->ShowModal();
+    fmRecallPreset->ShowModal(this);
   }
 }
 
 void TfmMain::AboutClick(TObject* /*Sender*/) {
   if (fmAbout != nullptr) {
-    fmAbout->ShowModal();
+    fmAbout->ShowModal(this);
   }
 }
 
 void TfmMain::CopyClick(TObject* /*Sender*/) {
   if (fmCopy != nullptr) {
-    fmCopy->ShowModal();
+    fmCopy->ShowModal(this);
   }
 }
 

@@ -8,7 +8,7 @@
 void TfmMain::ShowFirDesigner(int channel) {
   if (fmFirDesign != nullptr) {
     fmFirDesign->SetDesignChannel(channel);
-    fmFirDesign->ShowModal();
+    fmFirDesign->ShowModal(this);
   }
 }
 

@@ -50,7 +50,7 @@ void TfmMain::rzbMenuLinkClick(TObject* /*Sender*/) {
   }
   fmNetwork->btnOK->Click();
   SetConnectCaption(LookUpText(QStringLiteral("SID_DISCONNECT")));
-  fmNetwork->ShowModal();
+  fmNetwork->ShowModal(this);
 }
 
 void TfmMain::ConnectedClick(TObject* /*Sender*/) { rzbMenuLinkClick(m_controls.rzbMenuLink); }
@@ -60,7 +60,7 @@ void TfmMain::NetworkSetupClick(TObject* /*Sender*/) {
     return;
   }
   fmNetworkSetup->ShowLinkedState(m_controls.rzbMenuLink->Caption() == LookUpText(QStringLiteral("SID_ONLINE")));
-  fmNetworkSetup->ShowModal();
+  fmNetworkSetup->ShowModal(this);
 }
 
 void TfmMain::FactoryDefaultClick(TObject* /*Sender*/) {
@@ -70,7 +70,7 @@ void TfmMain::FactoryDefaultClick(TObject* /*Sender*/) {
   }
   // The confirmation's OK starts the reset.
   if (fmFactory != nullptr) {
-    fmFactory->ShowModal();
+    fmFactory->ShowModal(this);
   }
 }
 

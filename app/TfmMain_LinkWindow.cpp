@@ -15,7 +15,7 @@
 void TfmMain::ShowInformation(const QString& text) {
   if (fmInformation != nullptr) {
     fmInformation->lbMessage->SetCaption(text);
-    fmInformation->ShowModal();
+    fmInformation->ShowModal(this);
   }
 }
 
@@ -99,7 +99,7 @@ void TfmMain::HideSearchDialog() {
 void TfmMain::ShowSearchDialogAgain() {
   if (fmNetwork != nullptr) {
     fmNetwork->pbScan->SetPosition(0);
-    fmNetwork->ShowModal();
+    fmNetwork->ShowModal(this);
   }
 }
 

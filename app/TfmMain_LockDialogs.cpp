@@ -13,7 +13,7 @@
 
 void TfmMain::ShowUnlockDialog() {
   if (fmLockPassWord != nullptr) {
-    fmLockPassWord->ShowModal();
+    fmLockPassWord->ShowModal(this);
   }
 }
 
@@ -25,7 +25,7 @@ void TfmMain::SetPasswordVerdict(int verdict) {
 
 void TfmMain::LockClick(TObject* /*Sender*/) {
   if (fmLockSetup != nullptr) {
-    fmLockSetup->ShowModal();
+    fmLockSetup->ShowModal(this);
   }
 }
 
@@ -33,7 +33,7 @@ void TfmMain::LockSetupClick(TObject* Sender) { LockClick(Sender); }
 
 void TfmMain::LockModeClick(TObject* /*Sender*/) {
   if (fmLockMode != nullptr) {
-    fmLockMode->ShowModal();
+    fmLockMode->ShowModal(this);
   }
 }
 

@@ -17,25 +17,25 @@
 
 void TfmMain::InOutSelectClick(TObject* /*Sender*/) {
   if (fmInOutSelect != nullptr) {
-    fmInOutSelect->ShowModal();
+    fmInOutSelect->ShowModal(this);
   }
 }
 
 void TfmMain::SourceSelectClick(TObject* /*Sender*/) {
   if (fmSourceSelect != nullptr) {
-    fmSourceSelect->ShowModal();
+    fmSourceSelect->ShowModal(this);
   }
 }
 
 void TfmMain::TestToneClick(TObject* /*Sender*/) {
   if (fmTest != nullptr) {
-    fmTest->ShowModal();
+    fmTest->ShowModal(this);
   }
 }
 
 void TfmMain::ChNameListClick(TObject* /*Sender*/) {
   if (fmChNameList != nullptr) {
-    fmChNameList->ShowModal();
+    fmChNameList->ShowModal(this);
   }
 }
 
@@ -47,7 +47,7 @@ void TfmMain::Rs232CodeClick(TObject* /*Sender*/) {
     reference = fmRs232Cmd;
   }
   if (reference != nullptr) {
-    reference->ShowModal();
+    reference->ShowModal(this);
   }
 }
 
@@ -57,7 +57,7 @@ void TfmMain::ShowChannelNameDialog(int channel, const QByteArray& name) {
   }
   fmChannelName->SetChannel(channel);
   fmChannelName->SetNameText(name);
-  fmChannelName->ShowModal();
+  fmChannelName->ShowModal(this);
 }
 
 bool TfmMain::GetSourcePair(int channel) const { return m_unitControl->IsSourcePaired(channel); }

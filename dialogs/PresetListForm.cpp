@@ -31,6 +31,8 @@ PresetListForm::PresetListForm(IDialogHost& host, bool store, QWidget* parent)
 
   vledPresetName = new TValueListEditor(this);
   vledPresetName->SetName(QStringLiteral("vledPresetName"));
+  // A row is picked with the mouse; the keys go to the buttons.
+  vledPresetName->SetTabStop(false);
   vledPresetName->SetBounds(12, 38, kPresetListFormClientWidth - 24, height - 38 - 48);
   vledPresetName->Font().SetName(QStringLiteral("Arial"));
   vledPresetName->Font().SetHeight(-13);

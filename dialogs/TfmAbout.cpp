@@ -19,6 +19,8 @@ TfmAbout::TfmAbout(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(h
                                   QStringLiteral("Loudspeaker management, 3 inputs and 6 outputs"));
   Label3->Font().SetColor(RGB(190, 200, 215));
   btnOK = &DialogParts::AddButton(*this, QStringLiteral("btnOK"), 385, 77, mrOk);
+  // The only button: Esc closes the box as it does.
+  btnOK->SetCancel(true);
   fmAbout = this;
 }
 

@@ -81,10 +81,10 @@ void TfmChannelName::FormActivate(TObject* /*Sender*/) {
   edName->SelectAll();
 }
 
-void TfmChannelName::edNameKeyDown(TObject* Sender, WORD& Key, TShiftState /*Shift*/) {
+void TfmChannelName::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_RETURN) {
     Key = 0;
-    btnOKClick(Sender);
+    btnOK->Click();
   }
 }
 

@@ -11,6 +11,8 @@ TfmInformation::TfmInformation(IDialogHost& host, QWidget* parent) : TForm(paren
   m_layout.Build(*this, 288, 174, QStringLiteral("lbMessage"), QStringLiteral("You Must Connect First !!"));
   lbMessage = m_layout.Message;
   btnOK = &MessageDialogLayout::AddButton(*this, QStringLiteral("btnOK"), 104, 128, mrOk);
+  // The only button: Esc closes the box as it does.
+  btnOK->SetCancel(true);
   fmInformation = this;
 }
 

@@ -303,7 +303,7 @@ void TfmLinkSel::bnSetClick(TObject* /*Sender*/) {
   if (m_totalTaps > kFirTapBudget) {
     if (fmInformation != nullptr) {
       fmInformation->lbMessage->SetCaption(m_host.LookUpText(QStringLiteral("SID_INFO_ERROR_FIR_TAPS")));
-      fmInformation->ShowModal();
+      fmInformation->ShowModal(this);
     }
     ShowUnitModelLinks();
     return;

@@ -60,7 +60,7 @@ void TfmLockConfirm::btnCancelClick(TObject* /*Sender*/) {
 void TfmLockConfirm::WndProc(TMessage& message) {
   if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE) {
     message.Result = 1;
-    btnCancelClick(this);
+    btnCancel->Click();
     return;
   }
   TForm::WndProc(message);

@@ -134,20 +134,20 @@ void TfmLockPassWord::bnCancelClick(TObject* /*Sender*/) {
   Close();
 }
 
-void TfmLockPassWord::edNameKeyDown(TObject* Sender, WORD& Key, TShiftState /*Shift*/) {
+void TfmLockPassWord::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_RETURN) {
     Key = 0;
-    RzBmpButton1Click(Sender);
+    btnOK->Click();
   } else if (Key == VK_ESCAPE) {
     Key = 0;
-    bnCancelClick(Sender);
+    bnCancel->Click();
   }
 }
 
 void TfmLockPassWord::WndProc(TMessage& message) {
   if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE) {
     message.Result = 1;
-    bnCancelClick(this);
+    bnCancel->Click();
     return;
   }
   TForm::WndProc(message);

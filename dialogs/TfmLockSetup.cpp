@@ -97,7 +97,7 @@ void TfmLockSetup::DoShow() {
 bool TfmLockSetup::Confirm(const char* key) {
   if (fmLockConfirm != nullptr) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QLatin1String(key)));
-    fmLockConfirm->ShowModal();
+    fmLockConfirm->ShowModal(this);
   }
   const bool confirmed = LockConfirmed != 0;
   LockConfirmed = 0;
@@ -107,7 +107,7 @@ bool TfmLockSetup::Confirm(const char* key) {
 void TfmLockSetup::btnOKClick(TObject* /*Sender*/) {
   if (cbPanelControl->Checked()) {
     if (fmPanelLockSetup != nullptr) {
-      fmPanelLockSetup->ShowModal();
+      fmPanelLockSetup->ShowModal(this);
     }
     return;
   }
@@ -144,20 +144,20 @@ void TfmLockSetup::btnDeleteClick(TObject* /*Sender*/) {
 
 void TfmLockSetup::btnExitClick(TObject* /*Sender*/) { Close(); }
 
-void TfmLockSetup::edNameKeyDown(TObject* Sender, WORD& Key, TShiftState /*Shift*/) {
+void TfmLockSetup::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_RETURN) {
     Key = 0;
-    btnOKClick(Sender);
+    btnOK->Click();
   } else if (Key == VK_ESCAPE) {
     Key = 0;
-    btnExitClick(Sender);
+    btnExit->Click();
   }
 }
 
 void TfmLockSetup::WndProc(TMessage& message) {
   if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE) {
     message.Result = 1;
-    btnExitClick(this);
+    btnExit->Click();
     return;
   }
   TForm::WndProc(message);

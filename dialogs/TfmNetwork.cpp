@@ -85,6 +85,8 @@ TfmNetwork::TfmNetwork(IDialogHost& host, QWidget* parent) : TForm(parent), m_ho
   btnOK = &DialogParts::AddButton(*this, QStringLiteral("btnOK"), 36, 146, mrNone);
   btnExit = &DialogParts::AddButton(*this, QStringLiteral("btnExit"), 160, 146, mrNone);
   btnId = &DialogParts::AddButton(*this, QStringLiteral("btnId"), 284, 146, mrNone);
+  // The window has no close box: Esc leaves it as its exit does.
+  btnExit->SetCancel(true);
   btnOK->OnClick = [this](TObject* sender) { btnOKClick(sender); };
   btnExit->OnClick = [this](TObject* sender) { btnExitClick(sender); };
   btnId->OnClick = [this](TObject* sender) { btnIdClick(sender); };

@@ -164,7 +164,7 @@ void TfmPanelLockSetup::btnOKClick(TObject* /*Sender*/) {
 void TfmPanelLockSetup::btnDeleteClick(TObject* /*Sender*/) {
   if (fmLockConfirm != nullptr) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QStringLiteral("SID_DELETE_CONFIRM")));
-    fmLockConfirm->ShowModal();
+    fmLockConfirm->ShowModal(this);
   }
   if (LockConfirmed == 0) {
     return;
@@ -182,14 +182,14 @@ void TfmPanelLockSetup::btnExitClick(TObject* /*Sender*/) { Close(); }
 void TfmPanelLockSetup::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_ESCAPE) {
     Key = 0;
-    btnExitClick(this);
+    btnExit->Click();
   }
 }
 
 void TfmPanelLockSetup::WndProc(TMessage& message) {
   if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE) {
     message.Result = 1;
-    btnExitClick(this);
+    btnExit->Click();
     return;
   }
   TForm::WndProc(message);

@@ -72,9 +72,9 @@ void TfmStoreName::ShowAbove(PresetListForm& list) {
   if (parentWidget() != &list) {
     setParent(&list, windowFlags());
   }
-  SetVisible(true);
-  raise();
-  activateWindow();
+  // In recall mode the name is shown only: the focus starts on OK.
+  edName->SetEnabled(StoreMode == 1);
+  ShowOver(&list);
   FormActivate(this);
 }
 
@@ -87,10 +87,10 @@ void TfmStoreName::FormActivate(TObject* /*Sender*/) {
   }
 }
 
-void TfmStoreName::edNameKeyDown(TObject* Sender, WORD& Key, TShiftState /*Shift*/) {
+void TfmStoreName::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_RETURN) {
     Key = 0;
-    btnOKClick(Sender);
+    btnOK->Click();
   }
 }
 

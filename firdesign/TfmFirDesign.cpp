@@ -13,7 +13,9 @@
 #include "firdesign/FirDesignForm.h"
 #include "firdesign/IFirDesignHost.h"
 #include "platform/pictures/TBitmap.h"
+#include "platform/widgets/ControlMessages.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/InputTypes.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
@@ -257,6 +259,14 @@ void TfmFirDesign::FormCreate() {
 void TfmFirDesign::DoShow() {
   FormShow();
   TForm::DoShow();
+}
+
+void TfmFirDesign::WndProc(TMessage& message) {
+  TForm::WndProc(message);
+  if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE && message.Result == 0) {
+    message.Result = 1;
+    Close();
+  }
 }
 
 void TfmFirDesign::FormShow() {

@@ -110,6 +110,10 @@ public:
   bool IsDown(FirDesignSwitch which) const override;
   FirDesignBand Band(int band) const override;
 
+  /// Esc that no control of the designer takes closes it as its window
+  /// frame's close does.
+  void WndProc(TMessage& message) override;
+
 protected:
   void DoShow() override;
   void resizeEvent(QResizeEvent* event) override;

@@ -49,6 +49,9 @@ QList<QWidget*> OwnerChain(QWidget* window) {
   return chain;
 }
 
+/// The program's main window (GUI thread only).
+QPointer<TForm> g_mainForm;
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : TWinControl(parent) {
@@ -95,19 +98,15 @@ void TForm::CloseModal() {
   m_modalLoop->quit();
 }
 
-TModalResult TForm::ShowModal() {
+TModalResult TForm::ShowModal(QWidget* opener) {
   if (m_modalLoop != nullptr) {
     return mrNone;
   }
   m_modalResult = mrNone;
-  QWidget* opener = QApplication::activeModalWidget();
-  if (opener == nullptr) {
-    opener = QApplication::activeWindow();
-  }
-  AttachTo(opener);
+  // While the user is in another program no window of ours is active.
+  AttachTo({QApplication::activeModalWidget(), QApplication::activeWindow(), opener, MainForm()});
   setWindowModality(Qt::ApplicationModal);
-  SetVisible(true);
-  TakeFocus();
+  ShowWithFocus();
   QEventLoop loop;
   m_modalLoop = &loop;
   loop.exec();
@@ -118,10 +117,13 @@ TModalResult TForm::ShowModal() {
 }
 
 void TForm::ShowOver(QWidget* opener) {
-  AttachTo(opener);
-  SetVisible(true);
-  TakeFocus();
+  AttachTo({opener});
+  ShowWithFocus();
 }
+
+TForm* TForm::MainForm() { return g_mainForm; }
+
+void TForm::SetMainForm(TForm* form) { g_mainForm = form; }
 
 QWidget* TForm::OwnerFor(QWidget* opener) const {
   // The opener may be a window already gone (a dialog just closed that the
@@ -139,8 +141,13 @@ QWidget* TForm::OwnerFor(QWidget* opener) const {
   return nullptr;
 }
 
-void TForm::AttachTo(QWidget* opener) {
-  QWidget* owner = OwnerFor(opener);
+void TForm::AttachTo(std::initializer_list<QWidget*> openers) {
+  QWidget* owner = nullptr;
+  for (QWidget* opener : openers) {
+    if ((owner = OwnerFor(opener)) != nullptr) {
+      break;
+    }
+  }
   // Both windows exist once they have a native handle.
   winId();
   if (owner != nullptr) {
@@ -149,12 +156,30 @@ void TForm::AttachTo(QWidget* opener) {
   windowHandle()->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
 }
 
-void TForm::TakeFocus() {
+void TForm::ShowWithFocus() {
+  if (!isVisible()) {
+    // The control that had the focus when the form last closed is no
+    // place for it now: a dialog opens on its first control each time.
+    if (QWidget* last = focusWidget(); last != nullptr) {
+      last->clearFocus();
+    }
+    SetVisible(true);
+  }
+  if (focusWidget() == nullptr) {
+    SelectFirst();
+  }
   raise();
   activateWindow();
-  if (focusWidget() == nullptr) {
-    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::SelectFirst() {
+  for (TWinControl* control : TabOrderList()) {
+    if (control->TabStop() && control->CanFocus()) {
+      control->SetFocus();
+      return;
+    }
   }
+  setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm::CloseQuery() {

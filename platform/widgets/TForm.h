@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QPointer>
 
 #include "platform/widgets/TWinControl.h"
@@ -55,11 +57,15 @@ public:
 
   TModalResult ModalResult() const { return m_modalResult; }
   void SetModalResult(TModalResult value);
-  /// Shows the form modally, above the window that opened it (the active
-  /// window) and with the keyboard focus, and returns its ModalResult.
-  TModalResult ShowModal();
+  /// Shows the form modally and returns its ModalResult. It stays above
+  /// the window it blocks: the active modal window, else the active window,
+  /// else (the program is not the active one) `opener`'s window, else the
+  /// main form. It takes the keyboard focus as ShowOver does.
+  TModalResult ShowModal(QWidget* opener = nullptr);
   /// Shows the form without modality, owned by `opener`'s window: it stays
-  /// above it and takes the keyboard focus.
+  /// above it and takes the keyboard focus. At each showing the focus goes
+  /// to the control the show handlers (OnShow, DoShow) gave it, else to the
+  /// first control of the Tab sequence that can take it (SelectFirst).
   void ShowOver(QWidget* opener);
   bool Modal() const { return m_modalLoop != nullptr; }
   void Close();
@@ -69,6 +75,15 @@ public:
   void SetBorderStyle(TFormBorderStyle value);
   /// Runs OnCloseQuery; true when the form may close.
   virtual bool CloseQuery();
+  /// Gives the focus to the first control of the Tab sequence that is a tab
+  /// stop and can take the focus (shown and enabled), else to the form.
+  void SelectFirst();
+
+  /// The program's main window: the owner of a modal form that finds no
+  /// other (nullptr for none). The main window sets itself; a form that
+  /// dies stops being it.
+  static TForm* MainForm();
+  static void SetMainForm(TForm* form);
 
   /// Shows menu's bar above the client area (the form does not own menu).
   void SetMenu(TMainMenu* menu);
@@ -113,16 +128,17 @@ private:
   void ScrollClient();
 
   void CloseModal();
-  /// Makes the form a transient window of the window that stands for
-  /// `opener` (OwnerFor), or of none.
-  void AttachTo(QWidget* opener);
+  /// Makes the form a transient window of the window that stands for the
+  /// first of `openers` that has one (OwnerFor), or of none.
+  void AttachTo(std::initializer_list<QWidget*> openers);
   /// The shown window up from `opener`'s window through its owners that the
   /// form may stay above: never the form itself, a popup, or a window the
   /// form owns; nullptr for none.
   QWidget* OwnerFor(QWidget* opener) const;
-  /// Raises and activates the form and gives it the focus when none of its
-  /// controls has it, so its keys (Esc among them) reach it.
-  void TakeFocus();
+  /// Shows the form as the focus of this showing: the focus left in it by
+  /// an earlier showing is dropped, the show handlers may place it, and
+  /// SelectFirst places it otherwise; then the form is raised and activated.
+  void ShowWithFocus();
   void PlaceOnShow();
   void ApplyBorderStyle();
 

@@ -14,18 +14,20 @@ bool TakesTabFocus(const QWidget& w) {
   return (target->focusPolicy() & Qt::TabFocus) != 0;
 }
 
-void CollectTabChain(const TWinControl& control, QList<QWidget*>& chain) {
-  for (TWinControl* child : control.TabList()) {
-    if (TakesTabFocus(*child)) {
-      chain << child;
-    }
-    CollectTabChain(*child, chain);
-  }
-}
 }  // namespace
 
 TWinControl::TWinControl(QWidget* parent) : TControl(parent), m_tabKey(g_nextTabKey++) {
   setFocusPolicy(Qt::ClickFocus);
+}
+
+QList<TWinControl*> TWinControl::TabOrderList() const {
+  QList<TWinControl*> list;
+  for (TWinControl* child : TabList()) {
+    if (!child->isWindow()) {
+      list << child << child->TabOrderList();
+    }
+  }
+  return list;
 }
 
 QList<TWinControl*> TWinControl::TabList() const {
@@ -65,7 +67,11 @@ void TWinControl::SetTabOrder(int value) {
     return;
   }
   QList<QWidget*> chain;
-  CollectTabChain(*top, chain);
+  for (TWinControl* control : top->TabOrderList()) {
+    if (TakesTabFocus(*control)) {
+      chain << control;
+    }
+  }
   for (qsizetype i = 1; i < chain.size(); ++i) {
     QWidget::setTabOrder(chain[i - 1], chain[i]);
   }

@@ -58,6 +58,10 @@ public:
   void SetTabOrder(int value);
   /// The windowed child controls in Tab order.
   QList<TWinControl*> TabList() const;
+  /// Every windowed control inside this one, depth first in Tab order (a
+  /// control, then the controls inside it); windows of their own that have
+  /// this one as parent are not in it.
+  QList<TWinControl*> TabOrderList() const;
   bool TabStop() const { return m_tabStop; }
   void SetTabStop(bool value);
   bool CanFocus() const;

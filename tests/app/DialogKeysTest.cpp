@@ -1,24 +1,36 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include "app/ProgramDialogs.h"
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmChNameList.h"
 #include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmCopy.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmFactory.h"
-#include "dialogs/TfmFirDownload.h"
 #include "dialogs/TfmInOutSelect.h"
+#include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmLockConfirm.h"
 #include "dialogs/TfmLockMode.h"
+#include "dialogs/TfmLockPassWord.h"
 #include "dialogs/TfmLockSetup.h"
+#include "dialogs/TfmNetwork.h"
 #include "dialogs/TfmNetworkSetup.h"
 #include "dialogs/TfmPanelLockSetup.h"
 #include "dialogs/TfmPeqRst.h"
@@ -27,60 +39,35 @@
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "dialogs/TfmTest.h"
+#include "firdesign/TfmFirDesign.h"
+#include "platform/io/SerialPortList.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/TCheckBox.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
+#include "widgets/buttons/TRzBmpButton.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-/// The window shown and active, as a user has it before opening a dialog.
-class DialogKeys : public SharedMainWindow<FakeLinkTransportFactory> {
-protected:
-  void SetUp() override {
-    window.State().ExitAllowed = false;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); }, 5s));
-  }
+/// The window shown, as a user has it before opening a dialog.
+class DialogKeys : public SharedMainWindow<FakeLinkTransportFactory> {};
 
-  /// Esc as the keyboard gives it: to the focus widget of the active window.
-  static void PressEscape() {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-  }
-
-  /// True when `dialog` is a window of its own above the main window.
-  bool OwnedByTheWindow(TForm& dialog) const {
-    return dialog.windowHandle() != nullptr && dialog.windowHandle()->transientParent() == window.windowHandle();
-  }
-
-  /// Every visible entry of `item`'s sub-menu (and their own) without a handler.
-  static void CollectUnbound(const TMenuItem& item, QStringList& unbound) {
-    for (int i = 0; i < item.Count(); ++i) {
-      const TMenuItem& entry = item.Item(i);
-      if (!entry.Visible || entry.Caption == QLatin1String("-")) {
-        continue;
-      }
-      if (entry.Count() > 0) {
-        CollectUnbound(entry, unbound);
-      } else if (!entry.OnClick) {
-        unbound << entry.Name;
-      }
+/// Every visible entry of `item`'s sub-menu (and their own) without a handler.
+void CollectUnbound(const TMenuItem& item, QStringList& unbound) {
+  for (int i = 0; i < item.Count(); ++i) {
+    const TMenuItem& entry = item.Item(i);
+    if (!entry.Visible || entry.Caption == QLatin1String("-")) {
+      continue;
+    }
+    if (entry.Count() > 0) {
+      CollectUnbound(entry, unbound);
+    } else if (!entry.OnClick) {
+      unbound << entry.Name;
     }
   }
-};
-
-using DialogMaker = std::function<std::unique_ptr<TForm>(IDialogHost&)>;
-
-template <class Dialog>
-DialogMaker Make() {
-  return [](IDialogHost& host) { return std::make_unique<Dialog>(host); };
 }
 
 }  // namespace
@@ -102,56 +89,389 @@ TEST_F(DialogKeys, everyVisibleMenuEntryHasAHandler) {
   EXPECT_TRUE(unbound.isEmpty()) << unbound.join(QStringLiteral(", ")).toStdString();
 }
 
-TEST_F(DialogKeys, escapeClicksTheCancelOrExitButtonOfEveryDialogThatHasOne) {
-  const std::pair<const char*, DialogMaker> dialogs[] = {
-      {"TfmExit", Make<TfmExit>()},           {"TfmPeqRst", Make<TfmPeqRst>()},
-      {"TfmFirDownload", Make<TfmFirDownload>()}, {"TfmFactory", Make<TfmFactory>()},
-      {"TfmChNameList", Make<TfmChNameList>()}, {"TfmLockMode", Make<TfmLockMode>()},
-      {"TfmChannelName", Make<TfmChannelName>()}, {"TfmStoreName", Make<TfmStoreName>()},
-      {"TfmStorePreset", Make<TfmStorePreset>()}, {"TfmRecallPreset", Make<TfmRecallPreset>()},
-      {"TfmCopy", Make<TfmCopy>()},           {"TfmTest", Make<TfmTest>()},
-      {"TfmLinkSel", Make<TfmLinkSel>()},     {"TfmSourceSelect", Make<TfmSourceSelect>()},
-      {"TfmInOutSelect", Make<TfmInOutSelect>()}, {"TfmNetworkSetup", Make<TfmNetworkSetup>()},
-      {"TfmLockSetup", Make<TfmLockSetup>()}, {"TfmLockConfirm", Make<TfmLockConfirm>()},
-      {"TfmPanelLockSetup", Make<TfmPanelLockSetup>()},
-  };
-  for (const auto& [name, make] : dialogs) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<TForm> dialog = make(window);
-    dialog->ShowOver(&window);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->isActiveWindow(); }, 5s));
-    EXPECT_TRUE(OwnedByTheWindow(*dialog));
-    PressEscape();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !dialog->isVisible(); }, 5s));
-    window.activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); }, 5s));
+// The keyboard in every dialog a user can open, on a real X server with a
+// window manager (app/CMakeLists.txt runs this suite under Xvfb with the
+// xcb platform; elsewhere it is skipped): the offscreen platform activates
+// every shown window at once and would hide a dialog that is never
+// activated or opens with the focus nowhere.
+
+namespace {
+
+/// What a key does in a shown dialog.
+struct KeyOutcome {
+  const char* clicks;  ///< the button it presses ("" for none)
+  bool closes;         ///< the dialog is gone after it
+};
+
+/// One dialog as a user meets it.
+struct DialogCase {
+  const char* name;
+  std::function<TForm*()> dialog;
+  /// Opens it as the user does; returns when a modal one has closed.
+  std::function<void()> open;
+  /// The window it stays above.
+  std::function<QWidget*()> owner;
+  /// The control that holds the focus when it is shown; "(form)" for the
+  /// form itself.
+  const char* focus;
+  KeyOutcome onReturn;
+  KeyOutcome onEscape;
+  /// When the dialog is ready for keys (default: once shown and active).
+  std::function<bool()> ready = {};
+};
+
+/// What one key in one dialog did.
+struct KeySeen {
+  bool active = false;
+  QWidget* owner = nullptr;
+  QString focus;
+  QString clicks;
+  bool closes = false;
+};
+
+/// The name a control is known by: its own, else that of the first named
+/// control it lies in ("(none)" outside any).
+QString NameOf(const QWidget* widget, const TForm& dialog) {
+  for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+    if (at == &dialog) {
+      return QStringLiteral("(form)");
+    }
+    if (auto* control = dynamic_cast<const TControl*>(at); control != nullptr && !control->Name().isEmpty()) {
+      return control->Name();
+    }
   }
-  window.State().ExitAllowed = false;
+  return QStringLiteral("(none)");
 }
 
-TEST_F(DialogKeys, theQuitQuestionStaysAboveTheWindowWithTheFocusAndEscapeCancelsIt) {
-  TfmExit exitDialog(window);
-  window.close();
-  ASSERT_TRUE(exitDialog.isVisible());
-  EXPECT_TRUE(OwnedByTheWindow(exitDialog));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return exitDialog.isActiveWindow(); }, 5s));
-  PressEscape();
-  EXPECT_FALSE(exitDialog.isVisible());
-  EXPECT_FALSE(window.State().ExitAllowed);
-  EXPECT_TRUE(window.isVisible());
+QWidget* WidgetOf(const QWindow* window) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (window != nullptr && top->windowHandle() == window) {
+      return top;
+    }
+  }
+  return nullptr;
 }
 
-TEST_F(DialogKeys, aModalDialogFromTheMenuIsOwnedByTheWindowAndTakesTheFocus) {
-  TfmAbout about(window);
-  bool owned = false;
-  bool focused = false;
-  QTimer::singleShot(0, &about, [&] {
-    owned = OwnedByTheWindow(about);
-    focused = ProcessEventsUntil([&] { return about.isActiveWindow(); }, 5s);
-    about.Close();
-  });
-  window.Form().MainMenu.Find(QStringLiteral("About"))->Click();
-  EXPECT_TRUE(owned);
-  EXPECT_TRUE(focused);
-  EXPECT_FALSE(about.isVisible());
+/// Notes the bitmap buttons of a dialog that are pressed while it lives
+/// (their click handlers still run).
+class ButtonPresses {
+public:
+  explicit ButtonPresses(TForm& dialog) {
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+      if (auto* button = dynamic_cast<TRzBmpButton*>(child)) {
+        m_buttons.push_back({button, button->OnClick});
+        button->OnClick = [this, button, original = button->OnClick](TObject* sender) {
+          m_pressed << button->Name();
+          if (original) {
+            original(sender);
+          }
+        };
+      }
+    }
+  }
+  ~ButtonPresses() {
+    for (const auto& [button, original] : m_buttons) {
+      button->OnClick = original;
+    }
+  }
+  ButtonPresses(const ButtonPresses&) = delete;
+  ButtonPresses& operator=(const ButtonPresses&) = delete;
+
+  QString Pressed() const { return m_pressed.join(QLatin1Char(',')); }
+  void Forget() { m_pressed.clear(); }
+
+private:
+  std::vector<std::pair<TRzBmpButton*, TNotifyEvent>> m_buttons;
+  QStringList m_pressed;
+};
+
+bool Closing(const TForm& dialog) {
+  return !dialog.isVisible() || (dialog.Modal() && dialog.ModalResult() != mrNone);
+}
+
+void Dismiss(QWidget* modal) {
+  if (auto* form = dynamic_cast<TForm*>(modal)) {
+    form->Close();
+  } else if (auto* box = qobject_cast<QDialog*>(modal)) {
+    box->reject();
+  } else {
+    modal->close();
+  }
+}
+
+/// The main window as the program makes it, with every dialog, over
+/// recording transports and without serial ports.
+class DialogKeysOnX : public ::testing::Test {
+protected:
+  static bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+  static void SetUpTestSuite() {
+    if (!OnX()) {
+      return;
+    }
+    SerialPortList::SetHook([] { return std::vector<std::string>{}; });
+    s_factory = std::make_unique<FakeLinkTransportFactory>();
+    s_window = std::make_unique<TfmMain>(*s_factory, nullptr);
+    s_dialogs = std::make_unique<ProgramDialogs>(*s_window);
+  }
+  static void TearDownTestSuite() {
+    s_dialogs.reset();
+    s_window.reset();
+    s_factory.reset();
+    SerialPortList::SetHook({});
+  }
+
+  void SetUp() override {
+    if (!OnX()) {
+      GTEST_SKIP() << "needs an X server with a window manager (xcb platform)";
+    }
+    ShowWindow();
+  }
+
+  static TfmMain& Window() { return *s_window; }
+
+  /// The window shown and active, as a user has it before a dialog opens.
+  static void ShowWindow() {
+    Window().State().ExitAllowed = false;
+    Window().show();
+    Window().raise();
+    Window().activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s));
+  }
+
+  static void ClickMenu(const char* entry) { Window().Form().MainMenu.Find(QLatin1String(entry))->Click(); }
+  /// What a mouse click on the window's control raises.
+  static void ClickControl(const char* name) {
+    TControl& control = FindControl<TControl>(Window(), QLatin1String(name));
+    control.OnClick(&control);
+  }
+
+  /// Runs `action` once `dialog` is shown and active (it may open a modal
+  /// dialog and return only when that has closed).
+  static void WhenActive(TForm* dialog, std::function<void()> action) {
+    auto* poll = new QTimer(s_steps.get());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, action = std::move(action)] {
+      if (QGuiApplication::focusWindow() == dialog->windowHandle() && dialog->isVisible()) {
+        poll->deleteLater();
+        poll->stop();
+        action();
+      }
+    });
+    poll->start();
+  }
+
+  /// Opens the dialog of `c`, presses `key` in it as the keyboard gives it
+  /// (to the window that has the focus) and reports what happened. Modal
+  /// dialogs that the key opens, and those still open after it, are closed.
+  static KeySeen Press(const DialogCase& c, Qt::Key key, bool expectClose) {
+    TForm* dialog = c.dialog();
+    KeySeen seen;
+    ButtonPresses presses(*dialog);
+    enum class Phase { Opening, Pressed, Closing, Done } phase = Phase::Opening;
+    QDeadlineTimer deadline(10s);
+    int quietTicks = 0;
+    std::set<QWidget*> modalsAtKey;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      switch (phase) {
+        case Phase::Opening: {
+          const bool shown = dialog->isVisible() && QGuiApplication::focusWindow() == dialog->windowHandle() &&
+                             (!c.ready || c.ready());
+          if (!shown && !deadline.hasExpired()) {
+            return;
+          }
+          seen.active = shown;
+          seen.owner = dialog->windowHandle() != nullptr ? WidgetOf(dialog->windowHandle()->transientParent()) : nullptr;
+          seen.focus = NameOf(QApplication::focusWidget(), *dialog);
+          phase = Phase::Pressed;
+          deadline = QDeadlineTimer(10s);
+          for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->isModal()) {
+              modalsAtKey.insert(top);
+            }
+          }
+          presses.Forget();  // those of opening it
+          if (shown) {
+            // Not from the probe's own tick: a dialog the key opens runs its
+            // modal loop inside it, and the probe must go on ticking.
+            QTimer::singleShot(0, dialog, [key] { QTest::keyClick(QGuiApplication::focusWindow(), key); });
+          }
+          return;
+        }
+        case Phase::Pressed:
+          if (Closing(*dialog)) {
+            seen.closes = true;
+          } else if (modal != nullptr && modal->isVisible() && modalsAtKey.count(modal) == 0) {
+            Dismiss(modal);  // what the key opened
+            return;
+          } else if ((expectClose && !deadline.hasExpired()) || ++quietTicks < 3) {
+            return;
+          } else {
+            dialog->Close();
+          }
+          seen.clicks = presses.Pressed();
+          phase = Phase::Closing;
+          return;
+        case Phase::Closing:
+          // The windows the dialog was opened over go too.
+          if (modal != nullptr && modal->isVisible()) {
+            Dismiss(modal);
+          } else if (!dialog->isVisible()) {
+            phase = Phase::Done;
+          }
+          return;
+        case Phase::Done:
+          return;
+      }
+    });
+    probe.start();
+    c.open();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return phase == Phase::Done; }, 30s)) << "the dialog did not close";
+    probe.stop();
+    return seen;
+  }
+
+  static inline std::unique_ptr<FakeLinkTransportFactory> s_factory;
+  static inline std::unique_ptr<TfmMain> s_window;
+  static inline std::unique_ptr<ProgramDialogs> s_dialogs;
+  /// The steps of opening one dialog that still wait; none outlives its case.
+  static inline std::unique_ptr<QObject> s_steps = std::make_unique<QObject>();
+};
+
+}  // namespace
+
+TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswersReturnAndEscape) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString missingFir = folder.filePath(QStringLiteral("missing.csv"));
+  FileChooser::SetHook([&](const FileChoice&) -> std::optional<QString> { return missingFir; });
+  const auto window = []() -> QWidget* { return &Window(); };
+  const auto pickRow = [](PresetListForm* list, int row) {
+    WhenActive(list, [list, row] {
+      bool canSelect = true;
+      list->vledPresetNameSelectCell(nullptr, 1, row, canSelect);
+    });
+  };
+  const auto lockSetupOk = [](bool panel) {
+    WhenActive(fmLockSetup, [panel] {
+      fmLockSetup->cbPanelControl->SetChecked(panel);
+      fmLockSetup->btnOK->Click();
+    });
+    ClickMenu("Lock");
+  };
+  const DialogCase cases[] = {
+      {"EQ reset question", [] { return fmPeqRst; }, [] { ClickControl("vrbEqResetOut1"); }, window, "btnOK",
+       {"btnOK", true}, {"btnCancel", true}},
+      {"You Must Connect First (File > Upload offline)", [] { return fmInformation; }, [] { ClickMenu("Upload"); },
+       window, "btnOK", {"btnOK", true}, {"btnOK", true}},
+      {"FIR Coefficient Error (a FIR file that cannot be read)", [] { return fmInformation; },
+       [] { ClickControl("sbOpenFirFileInA"); }, window, "btnOK", {"btnOK", true}, {"btnOK", true}},
+      {"Store list", [] { return fmStorePreset; }, [] { ClickControl("bStore"); }, window, "bnCancel",
+       {"bnCancel", true}, {"bnCancel", true}},
+      {"Recall list", [] { return fmRecallPreset; }, [] { ClickControl("bRecall"); }, window, "bnCancel",
+       {"bnCancel", true}, {"bnCancel", true}},
+      {"Name (store)", [] { return fmStoreName; },
+       [&] {
+         pickRow(fmStorePreset, 3);
+         ClickControl("bStore");
+       },
+       [] { return fmStorePreset; }, "edName", {"btnOK", true}, {"bnCancel", true}},
+      {"Name (recall)", [] { return fmStoreName; },
+       [&] {
+         pickRow(fmRecallPreset, 2);
+         ClickControl("bRecall");
+       },
+       [] { return fmRecallPreset; }, "btnOK", {"btnOK", true}, {"bnCancel", true}},
+      {"Lock setting", [] { return fmLockSetup; },
+       [] {
+         fmLockSetup->cbPanelControl->SetChecked(false);
+         ClickMenu("Lock");
+       },
+       window, "edName", {"btnOK", false}, {"btnExit", true}},
+      {"Lock confirmation", [] { return fmLockConfirm; }, [&] { lockSetupOk(false); },
+       [] { return fmLockSetup; }, "btnOK", {"btnOK", true}, {"btnCancel", true}},
+      {"Panel lock setting", [] { return fmPanelLockSetup; }, [&] { lockSetupOk(true); },
+       [] { return fmLockSetup; }, "cbInGain", {"", false}, {"btnExit", true}},
+      {"Unlock prompt", [] { return fmLockPassWord; }, [] { Window().ShowUnlockDialog(); }, window, "edName",
+       {"btnOK", true}, {"bnCancel", true}},
+      {"Lock mode", [] { return fmLockMode; }, [] { ClickMenu("LockMode"); }, window, "btnOneTime",
+       {"btnOneTime", true}, {"btnCancel", true}},
+      {"Factory default question", [] { return fmFactory; }, [] { fmFactory->ShowModal(&Window()); }, window,
+       "btnOK", {"btnOK", true}, {"bnCancel", true}},
+      {"Setting ID/IP", [] { return fmNetworkSetup; }, [] { ClickMenu("NetworkSetup"); }, window, "edIp1",
+       {"", false}, {"bnExit", true}},
+      {"In/Out Select", [] { return fmInOutSelect; }, [] { ClickMenu("InOutSelect"); }, window, "cbInABSel",
+       {"", false}, {"bnExit", true}},
+      {"Test Tone", [] { return fmTest; }, [] { ClickMenu("TestTone"); }, window, "rbAnalogIn", {"", false},
+       {"bnExit", true}},
+      {"Channel Name", [] { return fmChannelName; }, [] { ClickControl("lbMatrixChNameInA"); }, window, "edName",
+       {"btnOK", true}, {"bnCancel", true}},
+      {"Channel Name list", [] { return fmChNameList; }, [] { ClickMenu("ChNameList"); }, window,
+       "edMatrixChNameInA", {"", false}, {"btnCancel", true}},
+      {"Source Select", [] { return fmSourceSelect; }, [] { ClickMenu("SourceSelect"); }, window, "cbInA",
+       {"", false}, {"bnExit", true}},
+      {"Copy", [] { return fmCopy; }, [] { ClickMenu("Copy"); }, window, "cbInSource", {"", false},
+       {"bnExit", true}},
+      {"Link", [] { return fmLinkSel; }, [] { ClickMenu("Link"); }, window, "rzbALinkInA",
+       {"rzbALinkInA", false}, {"bnExit", true}},
+      {"About", [] { return fmAbout; }, [] { ClickMenu("About"); }, window, "btnOK", {"btnOK", true},
+       {"btnOK", true}},
+      {"FIR designer", [] { return fmFirDesign; }, [] { ClickControl("rzbFirDesignInA"); }, window, "rbFirShowGain",
+       {"", false}, {"", true}},
+      // Shown by the link button; with no unit anywhere its search ends at once.
+      {"Search window", [] { return fmNetwork; }, [] { ClickControl("rzbMenuLink"); }, window, "(form)",
+       {"", false}, {"btnExit", true}, [] { return fmNetwork->btnExit->Enabled(); }},
+      // Asked for by closing the window; it is not modal.
+      {"Quit question", [] { return fmExit; }, [] { Window().close(); }, window, "btnOK", {"btnOK", true},
+       {"btnCancel", true}},
+  };
+  for (const DialogCase& c : cases) {
+    for (const auto& [key, keyName, want] :
+         {std::tuple{Qt::Key_Return, "Return", c.onReturn}, std::tuple{Qt::Key_Escape, "Esc", c.onEscape}}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + keyName);
+      const KeySeen seen = Press(c, key, want.closes);
+      s_steps = std::make_unique<QObject>();
+      EXPECT_TRUE(seen.active) << "not the active window when shown";
+      EXPECT_EQ(seen.owner, c.owner()) << "stays above the wrong window";
+      EXPECT_EQ(seen.focus.toStdString(), c.focus);
+      EXPECT_EQ(seen.clicks.toStdString(), want.clicks);
+      EXPECT_EQ(seen.closes, want.closes);
+      ShowWindow();
+    }
+  }
+  FileChooser::SetHook({});
+}
+
+TEST_F(DialogKeysOnX, aModalDialogOpenedWhileTheEditorIsNotActiveStaysAboveItsOpenerOrTheMainWindow) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    TForm* dialog;
+    QWidget* owner;
+  } cases[] = {
+      {"a message from the window", [] { Window().ShowInformation(QStringLiteral("Link Broken")); }, fmInformation,
+       &Window()},
+      {"the unlock prompt from the window", [] { Window().ShowUnlockDialog(); }, fmLockPassWord, &Window()},
+      {"a dialog whose opener gives none", [] { fmAbout->ShowModal(); }, fmAbout, &Window()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The user works in another program.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, c.dialog, [&] {
+      owner = WidgetOf(c.dialog->windowHandle()->transientParent());
+      c.dialog->Close();
+    });
+    c.open();
+    EXPECT_EQ(owner, c.owner);
+    // The window system still has the window active: only the test said
+    // otherwise.
+    QApplication::setActiveWindow(&Window());
+    ShowWindow();
+  }
 }

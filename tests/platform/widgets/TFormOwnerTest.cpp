@@ -105,3 +105,37 @@ TEST_F(TFormOwner, aDialogReopenedWhileAWindowItOwnsIsStillActiveStaysOwnedByThe
     ASSERT_TRUE(Activate(mainWindow));
   }
 }
+
+// While the user is in another program no window of ours is active: a modal
+// form opened then (a message posted by the link, a prompt opened by a
+// timer) stays above the window that opened it, else above the main form,
+// never above nothing, where a window manager may put it behind the window
+// it blocks.
+TEST_F(TFormOwner, aModalFormOpenedWhileNoWindowIsActiveStaysAboveItsOpenerElseTheMainForm) {
+  TForm::SetMainForm(&mainWindow);
+  dialog.ShowOver(&mainWindow);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return dialog.isActiveWindow(); }, 5s));
+  TForm hiddenOpener;
+  const struct {
+    const char* what;
+    QWidget* opener;
+    QWidget* owner;
+  } cases[] = {
+      {"its opener's window", list, &dialog},
+      {"no opener", nullptr, &mainWindow},
+      {"an opener that is not shown", &hiddenOpener, &mainWindow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QApplication::setActiveWindow(nullptr);
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, &inner, [&] {
+      owner = inner.windowHandle()->transientParent();
+      inner.Close();
+    });
+    inner.ShowModal(c.opener);
+    EXPECT_EQ(owner, c.owner->windowHandle());
+  }
+  dialog.Close();
+  TForm::SetMainForm(nullptr);
+}
