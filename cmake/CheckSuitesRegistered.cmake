@@ -13,7 +13,8 @@ string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" lines "${listing}")
 set(missing)
 foreach(line IN LISTS lines)
   string(STRIP "${line}" line)
-  # "Suite.", "Prefix/Suite." (parameterised), "Suite/N." (typed).
+  # "Suite.", "Prefix/Suite." (parameterised), "Suite/N." (typed),
+  # "Prefix/Suite/N." (typed, from a pattern).
   string(REGEX REPLACE "\\.( .*)?$" "" suite "${line}")
   string(REGEX REPLACE "/[0-9]+$" "" suite "${suite}")
   string(REGEX REPLACE "^.*/" "" suite "${suite}")
@@ -24,5 +25,5 @@ endforeach()
 if(missing)
   list(REMOVE_DUPLICATES missing)
   message(FATAL_ERROR "${TEST_EXE}: suites no ctest test runs: ${missing}\n"
-                      "Start each test with TEST, TEST_F, TEST_P or TYPED_TEST(Suite, at the start of a line.")
+                      "Start each test with TEST, TEST_F, TEST_P, TYPED_TEST or TYPED_TEST_P(Suite, at the start of a line.")
 endif()

@@ -28,8 +28,8 @@ endfunction()
 # One GoogleTest executable; every test in it carries the ctest label. It
 # runs as one ctest test named <target>, or over <count> processes with
 # SHARDS: starting a sanitized process costs as much as many small tests.
-# With PER_SUITE each test suite (TEST, TEST_F, TEST_P or TYPED_TEST) is one
-# ctest test instead, so the tests of a suite that share an expensive fixture
+# With PER_SUITE each test suite (TEST, TEST_F, TEST_P, TYPED_TEST or
+# TYPED_TEST_P) is one ctest test instead, so the tests of a suite that share an expensive fixture
 # through SetUpTestSuite build it once, and a failure names its suite. The
 # suites are read from the sources, which re-run the configuration when they
 # change; <target>.everySuiteRegistered fails when the executable holds a
@@ -82,9 +82,10 @@ function(krv_add_tests target)
     set(shards_of_${suite} ${count})
   endwhile()
   foreach(suite IN LISTS suites)
-    # Plain, parameterised (Prefix/Suite) and typed (Suite/N) suites.
+    # Plain, parameterised (Prefix/Suite), typed (Suite/N) and typed suites
+    # instantiated from a pattern (Prefix/Suite/N).
     _krv_add_test_processes(${suite} ${target} ${shards_of_${suite}} ${T_LABEL} "${environment}"
-                            --gtest_filter=${suite}.*:*/${suite}.*:${suite}/*)
+                            --gtest_filter=${suite}.*:*/${suite}.*:${suite}/*:*/${suite}/*)
   endforeach()
   set(registered ${CMAKE_CURRENT_BINARY_DIR}/${target}.suites)
   file(WRITE ${registered} "${suites}")

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QObject>
 
 #include "link/LinkErrorEvent.h"
 #include "link/LinkIo.h"
@@ -22,6 +22,7 @@
 #include "link/SendQueue.h"
 #include "platform/threads/CancellableHandOver.h"
 #include "platform/threads/EventFd.h"
+#include "platform/threads/PostFromWorker.h"
 
 Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 
@@ -175,8 +176,7 @@ bool LinkWorker::Shared::HandOver(std::vector<std::uint8_t> frame, std::uint32_t
       return true;
     }
     pendingHandOver = handOver;
-    QCoreApplication::postEvent(owner,
-                                new LinkReplyEvent(std::move(frame), elapsedMs, generation, answeredCode, handOver));
+    PostFromWorker(owner, new LinkReplyEvent(std::move(frame), elapsedMs, generation, answeredCode, handOver));
   }
   const bool handled = handOver->Wait();
   std::scoped_lock lock(ownerMutex);
@@ -273,7 +273,7 @@ void LinkWorker::Shared::PostFailure(const std::optional<int>& code, std::size_t
 void LinkWorker::Shared::PostError(int code, int argument) {
   std::scoped_lock lock(ownerMutex);
   if (owner != nullptr) {
-    QCoreApplication::postEvent(owner, new LinkErrorEvent(code, argument, generation));
+    PostFromWorker(owner, new LinkErrorEvent(code, argument, generation));
   }
 }
 

@@ -63,6 +63,7 @@ TEST(SerialPortList, ListUnder_takesTheTtysWithADriverAndAKnownUartFromSysfsAlon
                       {"ttyUSB0", "ftdi_sio", nullptr, "ttyUSB0"},
                       {"ttyACM1", "cdc_acm", nullptr, nullptr},  // no DEVNAME: the entry's own name
                       {"ttyAMA0", nullptr, "0", "ttyAMA0", true}, // a device without a driver
+                      {"ttyAMA1", nullptr, "4", "ttyAMA1", true}, // the same with a chip's UART type
                       {"tty0", nullptr, nullptr, "tty0", false},  // virtual terminals, the console, ptmx
                       {"console", nullptr, nullptr, "console", false},
                       {"ptmx", nullptr, nullptr, "ptmx", false},

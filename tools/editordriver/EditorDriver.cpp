@@ -69,6 +69,12 @@ EditorDriver::EditorDriver(const QString& steps) : m_steps(steps.split(QLatin1Ch
   m_timer.setInterval(50);
   QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
   m_timer.start();
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    if (m_sinceOk.isValid()) {
+      std::fprintf(stderr, "driver: event loop ended %lld ms after ok\n", static_cast<long long>(m_sinceOk.elapsed()));
+      std::fflush(stderr);
+    }
+  });
 }
 
 void EditorDriver::Poll() {
@@ -111,7 +117,10 @@ bool EditorDriver::TryStep(const QString& step) {
     if (ok == nullptr || !ok->isVisible() || !Activated(ok)) {
       return false;
     }
-    QTimer::singleShot(0, ok, [ok] { Click(ok); });
+    QTimer::singleShot(0, ok, [this, ok] {
+      m_sinceOk.start();
+      Click(ok);
+    });
     return true;
   }
   if (step.startsWith(QLatin1String("menu:"))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,9 @@ class QWidget;
 ///   ok          click OK in the visible quit confirmation
 ///   menu:NAME   trigger the main menu's entry NAME
 ///   windows     list the visible windows (the active and the modal one marked)
-/// Each step done is written to the standard error as "driver: STEP".
+/// Each step done is written to the standard error as "driver: STEP"; when
+/// the event loop ends after an ok, "driver: event loop ended N ms after
+/// ok" follows, N counted from the click.
 class EditorDriver : public QObject {
 public:
   explicit EditorDriver(const QString& steps);
@@ -27,4 +30,6 @@ private:
 
   QStringList m_steps;
   QTimer m_timer;
+  /// Runs from the click of the last ok.
+  QElapsedTimer m_sinceOk;
 };

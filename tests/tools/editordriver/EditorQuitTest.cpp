@@ -1,6 +1,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QTemporaryDir>
@@ -15,10 +16,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Bounds of the editor's own steps. A sanitized editor that closes checks its
-// memory for leaks on the way out, which takes many seconds on a loaded
-// machine; a passing run never waits them out.
+// Bounds of the editor's own steps. A user waits at most kQuitLimit from OK
+// until the event loop has ended, as the driver measures it. The sanitized
+// process then checks its memory for leaks on the way out, which takes many
+// seconds on a loaded machine; a passing run never waits the long bounds out.
 constexpr auto kStepsLimit = 120s;
+constexpr auto kQuitLimit = 5s;
 constexpr auto kExitLimit = 60s;
 
 /// The real program against a simulated unit on loopback, reached by TCP
@@ -51,6 +54,19 @@ protected:
 
   std::size_t Goodbyes() const { return sim->ReceivedCount(SimCode::kGoodbye); }
 
+  /// Once the driver has clicked OK: the event loop ends within kQuitLimit
+  /// by the driver's clock, and the process then ends with status 0.
+  static void ExpectQuitInTime(EditorProcess& editor) {
+    ASSERT_TRUE(editor.WaitForOutput("driver: ok", kStepsLimit)) << editor.Output();
+    const std::string ended = "driver: event loop ended ";
+    ASSERT_TRUE(editor.WaitForOutput(" ms after ok\n", kExitLimit)) << editor.Output();
+    const std::size_t at = editor.Output().find(ended);
+    ASSERT_NE(at, std::string::npos) << editor.Output();
+    const std::chrono::milliseconds quit(std::stoll(editor.Output().substr(at + ended.size())));
+    EXPECT_LE(quit, kQuitLimit) << editor.Output();
+    EXPECT_EQ(editor.WaitForExit(kExitLimit), std::optional<int>(0)) << editor.Output();
+  }
+
   /// Starts an editor that links, waits until the unit is polled for its
   /// levels (the read-out is over), then is closed with OK once `go` exists.
   std::unique_ptr<EditorProcess> StartLinkedEditor(const std::string& go) {
@@ -74,8 +90,7 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(Goodbyes(), 0u);
   Raise(go);
-  ASSERT_TRUE(first->WaitForOutput("driver: ok", kStepsLimit)) << first->Output();
-  EXPECT_EQ(first->WaitForExit(kExitLimit), std::optional<int>(0)) << first->Output();
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*first));
   // One goodbye by TCP, and its copy by UDP to the unit found by discovery.
   EXPECT_GE(Goodbyes(), 1u);
   EXPECT_LE(Goodbyes(), 2u);
@@ -86,8 +101,7 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   std::unique_ptr<EditorProcess> second = StartLinkedEditor(goAgain);
   ASSERT_FALSE(HasFailure());
   Raise(goAgain);
-  ASSERT_TRUE(second->WaitForOutput("driver: ok", kStepsLimit)) << second->Output();
-  EXPECT_EQ(second->WaitForExit(kExitLimit), std::optional<int>(0)) << second->Output();
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*second));
   EXPECT_LE(Goodbyes(), 2u);
 }
 
@@ -96,8 +110,7 @@ TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingA
     SCOPED_TRACE(steps);
     EditorProcess editor(steps, Environment());
     ASSERT_TRUE(editor.Started());
-    ASSERT_TRUE(editor.WaitForOutput("driver: ok", kStepsLimit)) << editor.Output();
-    EXPECT_EQ(editor.WaitForExit(kExitLimit), std::optional<int>(0)) << editor.Output();
+    ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(editor));
   }
   EXPECT_EQ(Goodbyes(), 0u);
 }
