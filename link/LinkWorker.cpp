@@ -22,6 +22,7 @@
 #include "link/SendQueue.h"
 #include "platform/threads/CancellableHandOver.h"
 #include "platform/threads/EventFd.h"
+#include "protocol/CommandLayout.h"
 
 Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 
@@ -141,11 +142,14 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
   {
     std::scoped_lock lock(mutex);
     start = sendStart;
-    // Only the first reply after the current frame was written answers it:
-    // a second answer to a resend, or a reply that comes in before the
-    // frame just taken from the queue reached the link, is delivered but
-    // neither replaces that frame unwritten nor moves the queue on.
-    if (handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial) {
+    // Only the first reply after the current frame was written, and only
+    // one of the code its command is answered with, answers it: a second
+    // answer to a resend, a reply that comes in before the frame just taken
+    // from the queue reached the link, or a late answer to an earlier frame
+    // of another command is delivered, but neither replaces that frame
+    // unwritten nor moves the queue on; the frame waits for its own answer.
+    if (handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
+        SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
     }
