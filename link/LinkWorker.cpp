@@ -50,6 +50,7 @@ struct LinkWorker::Shared {
   bool Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io);
   bool HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
   void SendNext();
+  void GiveUpAnswer();
   void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
   void Announce(const std::vector<std::uint8_t>& frame);
   void WriteCurrent(LinkIo& io);
@@ -201,6 +202,17 @@ void LinkWorker::Shared::SendNext() {
     Transmit(std::move(*next));
   }
   Announce(announced);
+}
+
+void LinkWorker::Shared::GiveUpAnswer() {
+  {
+    std::scoped_lock lock(mutex);
+    if (handedSerial == 0 || writtenSerial != handedSerial || answeredSerial == handedSerial) {
+      return;
+    }
+    answeredSerial = handedSerial;
+  }
+  SendNext();
 }
 
 void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
@@ -380,11 +392,17 @@ bool LinkWorker::Stop(std::chrono::milliseconds limit) {
 bool LinkWorker::IsRunning() const { return m_shared->running.load(); }
 
 void LinkWorker::DropReplies() {
-  std::scoped_lock lock(m_shared->ownerMutex);
-  m_shared->repliesDropped = true;
-  if (m_shared->pendingHandOver) {
-    m_shared->pendingHandOver->Cancel();
+  {
+    std::scoped_lock lock(m_shared->ownerMutex);
+    m_shared->repliesDropped = true;
+    if (m_shared->pendingHandOver) {
+      m_shared->pendingHandOver->Cancel();
+    }
   }
+  // Nobody awaits the answer to the frame in flight any more: one the unit
+  // will never send (a request it only acknowledged) must not hold back
+  // the goodbye queued behind it.
+  m_shared->GiveUpAnswer();
 }
 
 void LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
