@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "protocol/CommandCodes.h"
+#include "protocol/CommandLayout.h"
 #include "protocol/LCmd.h"
 
 namespace {
@@ -22,25 +23,24 @@ bool IsSingleStepReply(int code) {
 
 void AwaitedReads::Sent(const LCmd& command) {
   const std::vector<std::uint8_t>& payload = command.GetPayload();
+  const int replyCode = ReplyCodeOf(command.GetCode());
   switch (command.GetCode()) {
     case CMD_READ_FIR_BLOCK:
       // Asked for as preset, block low, block high; answered as preset, block high, block low.
       if (payload.size() >= 3) {
-        Await(CMD_READ_FIR_BLOCK, {1, {payload[2], payload[1]}});
+        Await(replyCode, {1, {payload[2], payload[1]}});
       }
       break;
-    case CMD_READ_IMAGE_BLOCK:  // answered with the code of CMD_SELECT_PRESET
-      Await(CMD_SELECT_PRESET, {0, {payload.empty() ? std::uint8_t{0} : payload[0]}});
-      break;
+    case CMD_READ_IMAGE_BLOCK:
     case CMD_READ_PRESET_NAME:
     case CMD_READ_PRESET_BLOCK:
-      Await(command.GetCode(), {0, {payload.empty() ? std::uint8_t{0} : payload[0]}});
+      Await(replyCode, {0, {payload.empty() ? std::uint8_t{0} : payload[0]}});
       break;
     case CMD_IDENTITY:  // single steps of the connect chain: one reply each
     case CMD_LOCK_STATUS:
     case CMD_READ_PRESET_DIRECTORY:
     case CMD_CURRENT_PRESET:
-      m_awaited[command.GetCode()] = {};
+      m_awaited[replyCode] = {};
       break;
     default:
       break;

@@ -26,8 +26,9 @@ class LCmd;
 class LUnitControl;
 
 /// What the link knows of a reply: whether it answered the frame in flight
-/// (a second answer to a resent frame, or a late one, does not), and that
-/// frame's command code (0: not known).
+/// (a second answer to a resent frame, a late one, or one of a code that
+/// frame's command is not answered with does not), and that frame's command
+/// code (0: not known).
 struct ReplyOrigin {
   bool answersFrame = true;
   std::uint8_t answeredCode = 0;

@@ -23,6 +23,7 @@
 #include "platform/threads/CancellableHandOver.h"
 #include "platform/threads/EventFd.h"
 #include "platform/threads/PostFromWorker.h"
+#include "protocol/CommandLayout.h"
 
 Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 
@@ -50,6 +51,7 @@ struct LinkWorker::Shared {
   bool Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io);
   bool HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
   void SendNext();
+  void GiveUpAnswer();
   void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
   void Announce(const std::vector<std::uint8_t>& frame);
   void WriteCurrent(LinkIo& io);
@@ -142,11 +144,14 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
   {
     std::scoped_lock lock(mutex);
     start = sendStart;
-    // Only the first reply after the current frame was written answers it:
-    // a second answer to a resend, or a reply that comes in before the
-    // frame just taken from the queue reached the link, is delivered but
-    // neither replaces that frame unwritten nor moves the queue on.
-    if (handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial) {
+    // Only the first reply after the current frame was written, and only
+    // one of the code its command is answered with, answers it: a second
+    // answer to a resend, a reply that comes in before the frame just taken
+    // from the queue reached the link, or a late answer to an earlier frame
+    // of another command is delivered, but neither replaces that frame
+    // unwritten nor moves the queue on; the frame waits for its own answer.
+    if (handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
+        SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
     }
@@ -197,6 +202,17 @@ void LinkWorker::Shared::SendNext() {
     Transmit(std::move(*next));
   }
   Announce(announced);
+}
+
+void LinkWorker::Shared::GiveUpAnswer() {
+  {
+    std::scoped_lock lock(mutex);
+    if (handedSerial == 0 || writtenSerial != handedSerial || answeredSerial == handedSerial) {
+      return;
+    }
+    answeredSerial = handedSerial;
+  }
+  SendNext();
 }
 
 void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
@@ -376,11 +392,17 @@ bool LinkWorker::Stop(std::chrono::milliseconds limit) {
 bool LinkWorker::IsRunning() const { return m_shared->running.load(); }
 
 void LinkWorker::DropReplies() {
-  std::scoped_lock lock(m_shared->ownerMutex);
-  m_shared->repliesDropped = true;
-  if (m_shared->pendingHandOver) {
-    m_shared->pendingHandOver->Cancel();
+  {
+    std::scoped_lock lock(m_shared->ownerMutex);
+    m_shared->repliesDropped = true;
+    if (m_shared->pendingHandOver) {
+      m_shared->pendingHandOver->Cancel();
+    }
   }
+  // Nobody awaits the answer to the frame in flight any more: one the unit
+  // will never send (a request it only acknowledged) must not hold back
+  // the goodbye queued behind it.
+  m_shared->GiveUpAnswer();
 }
 
 void LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {

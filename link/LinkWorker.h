@@ -19,8 +19,10 @@ class QObject;
 /// delivery or a write; the reply framer; delivery of each complete reply to
 /// the owner as a WM_LINK_REPLY event that the worker waits for until it has
 /// been handled or the transport is closing, where only the first reply
-/// after the current frame was written moves the queue on (a duplicate or
-/// late answer is delivered, nothing more); link errors posted as
+/// after the current frame was written whose code answers that frame's
+/// command (ReplyCodeOf) moves the queue on (a duplicate, a late answer to
+/// an earlier frame or a reply of another code is delivered, nothing more,
+/// and the frame keeps waiting for its answer); link errors posted as
 /// WM_LINK_ERROR events. The state the worker uses is shared with it, so a
 /// worker that does not stop in time can finish on its own without touching
 /// the transport or the owner. Owned by one transport; every function is for
@@ -43,8 +45,11 @@ public:
   /// The worker runs: started and not ended (by Stop or a failed link).
   bool IsRunning() const;
   /// From now on replies still move the queue on but reach the owner no
-  /// more, and a delivery the worker waits on is given up: a transport
-  /// being closed lets its last frames out without the owner's thread.
+  /// more, and a delivery the worker waits on is given up, and so is the
+  /// answer to the frame in flight (the next frame goes out; those after it
+  /// wait for their answers as before): a transport being closed lets its
+  /// last frames out without the owner's thread, also past a frame the unit
+  /// does not answer.
   void DropReplies();
 
   /// The send rule: sends the frame now when no reply is pending, else

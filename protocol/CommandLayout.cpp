@@ -37,3 +37,26 @@ std::optional<std::size_t> ParameterAddressBytes(std::uint8_t code) {
       return std::nullopt;
   }
 }
+
+std::uint8_t ReplyCodeOf(std::uint8_t code) {
+  switch (code) {
+    case CMD_HELLO:
+    case CMD_IDENTITY:
+    case CMD_CURRENT_PRESET:
+    case CMD_READ_EEPROM:
+    case CMD_READ_PRESET_DIRECTORY:
+    case CMD_DOWNLOAD:  // asks for the next segment
+    case CMD_READ_PRESET_BLOCK:
+    case CMD_READ_PRESET_NAME:
+    case CMD_LOCK_STATUS:
+    case CMD_PASS_SUBMIT:
+    case CMD_LEVELS:
+    case CMD_READ_FIR_BLOCK:
+    case CMD_TRANSFER_MODE:
+      return code;
+    case CMD_READ_IMAGE_BLOCK:
+      return CMD_SELECT_PRESET;
+    default:
+      return CMD_ACK;
+  }
+}

@@ -12,3 +12,9 @@
 /// layout names no parameter (requests, exchange steps): only the whole
 /// payload tells two of them apart.
 std::optional<std::size_t> ParameterAddressBytes(std::uint8_t code);
+
+/// The code of the reply that answers a command of `code`: a request for
+/// data (and the hello) is answered with its own code, a read of an image
+/// block with code 36 (the code of CMD_SELECT_PRESET), every other command
+/// (setters, exchange steps, the keep-alive) with CMD_ACK.
+std::uint8_t ReplyCodeOf(std::uint8_t code);

@@ -334,6 +334,24 @@ TEST_F(LCommProcTest, LetFramesOut_onADeadLinkReturnsAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
 }
 
+TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknowledged) {
+  SimFault noVerdict;
+  noVerdict.code = CMD_PASS_SUBMIT;
+  noVerdict.ackOnly = true;
+  sim->AddFault(noVerdict);
+  ASSERT_TRUE(OpenLink(*transport));
+  transport->SetTimeout(5000);
+  transport->QueueFrame(FrameOf(CMD_PASS_SUBMIT, {0, '8', '5', '3', '1'}), true);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 1; }, 5s));
+  ASSERT_FALSE(owner.replies[0].answeredCode) << "an acknowledgement is no verdict";
+  transport->QueueFrame(FrameOf(CMD_GOODBYE), true);  // behind the password, which waits for its verdict
+
+  transport->LetFramesOut(2s);
+  transport->Close();
+
+  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s));
+}
+
 TEST_F(LCommProcTest, LetFramesOut_writesTheLastFrameWithoutTheOwnersThread) {
   DelayReplies(CMD_HELLO, 100ms);
   ASSERT_TRUE(OpenLink(*transport));

@@ -75,7 +75,7 @@ struct ReadCase {
 
 TEST_F(LNetProcTest, tcpReadsAreFramedOrAnsweredWithTheLastFrame) {
   const Bytes keepAlive = SerializeCommand(LCmd(1, CMD_KEEP_ALIVE), SERIALIZE_FRAME);
-  const Bytes reply = ReplyFrame(1, CMD_KEEP_ALIVE);
+  const Bytes reply = ReplyFrame(1, CMD_ACK);  // the keep-alive's answer
   const Bytes emptyLength{0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x02};
   const std::vector<ReadCase> cases{
       {"one 9-byte reply", reply, 1, false},
@@ -177,7 +177,7 @@ TEST_F(LNetProcTest, theKeepAliveWaitsFiveSecondsForItsReply) {
 
 TEST_F(LNetProcTest, aReplyToNoAwaitedFrameNeverDrawsAResend) {
   const Bytes keepAlive = SerializeCommand(LCmd(1, CMD_KEEP_ALIVE), SERIALIZE_FRAME);
-  const Bytes reply = ReplyFrame(1, CMD_KEEP_ALIVE);
+  const Bytes reply = ReplyFrame(1, CMD_ACK);  // the keep-alive's answer
   ASSERT_EQ(Hex(SendAndReceive(keepAlive)), Hex(keepAlive));
   ASSERT_TRUE(peer.Write(reply));
   ASSERT_TRUE(ProcessEventsUntil([&] { return !owner.replies.empty() && transport->IsIdle(); }, 5s));

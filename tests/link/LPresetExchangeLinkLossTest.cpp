@@ -20,15 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Whether a progress window is still up: the last show after the last close.
-bool ProgressShown(const RecordingLinkWindow& window) {
-  for (auto line = window.calls.rbegin(); line != window.calls.rend(); ++line) {
-    if (*line == "CloseProgress") return false;
-    if (*line == "ShowProgressModal" || *line == "ShowProgressModeless") return true;
-  }
-  return false;
-}
-
 /// Whether the progress bar still moves on its own: a timer of the count's
 /// 10 ms interval, started after the count's, fires after it, so five of its
 /// ticks leave room for the count's ticks.
@@ -69,7 +60,7 @@ protected:
 
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ShowSearch"); }, 30s));
     EXPECT_FALSE(session.IsUnitOnline());
-    EXPECT_FALSE(ProgressShown(window));
+    EXPECT_FALSE(window.ProgressShown());
     EXPECT_TRUE(window.enabled);
     EXPECT_EQ(session.GetBulkMode(), 0);
     EXPECT_EQ(session.GetProcessState(), 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
 #include "platform/threads/EventFd.h"
+#include "protocol/CommandCodes.h"
 #include "tests/link/LatchedLinkIo.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tests/link/RecordingOwner.h"
@@ -29,6 +31,12 @@ using WorkerBytes = std::vector<std::uint8_t>;
 WorkerBytes Frame(std::uint8_t code, std::uint8_t payload = 0) {
   return {0x10, 0x02, 0x00, 0x01, 0x02, code, payload, 0x10, 0x03, 0x00};
 }
+
+// Requests the unit answers with a reply of their own code, so that one
+// frame stands for the request and its answer.
+constexpr std::uint8_t kFirst = CMD_CURRENT_PRESET;
+constexpr std::uint8_t kSecond = CMD_READ_PRESET_DIRECTORY;
+constexpr std::uint8_t kThird = CMD_LEVELS;
 
 // A worker on a LatchedLinkIo whose replies the test sends.
 class LatchedWorkerTest : public ::testing::Test {
@@ -48,51 +56,71 @@ protected:
 };
 
 TEST_F(LatchedWorkerTest, TwoRepliesInOneRead_writeTheNextFrameAndMoveTheQueueOnOnce) {
-  worker.Hand(Frame(1), true);
+  worker.Hand(Frame(kFirst), true);
   ASSERT_TRUE(WaitForWrites(1));
-  worker.Hand(Frame(2), true);
-  worker.Hand(Frame(3), true);
+  worker.Hand(Frame(kSecond), true);
+  worker.Hand(Frame(kThird), true);
 
   // The answer to the first frame and a second answer (to a resend) arrive together.
-  WorkerBytes twice = Frame(1);
-  const WorkerBytes again = Frame(1);
+  WorkerBytes twice = Frame(kFirst);
+  const WorkerBytes again = Frame(kFirst);
   twice.insert(twice.end(), again.begin(), again.end());
   io->Receive(twice);
 
   ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 2 && io->WrittenCount() >= 2; }, 5s));
-  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(1), Frame(2)})) << "both replies delivered, one frame taken";
+  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(kFirst), Frame(kSecond)})) << "both replies delivered, one frame taken";
   EXPECT_FALSE(worker.IsIdle());
 
-  io->Receive(Frame(2));
+  io->Receive(Frame(kSecond));
   ASSERT_TRUE(WaitForWrites(3));
-  io->Receive(Frame(3));
+  io->Receive(Frame(kThird));
   ASSERT_TRUE(ProcessEventsUntil([&] { return worker.IsIdle(); }, 5s));
-  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(1), Frame(2), Frame(3)}));
+  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(kFirst), Frame(kSecond), Frame(kThird)}));
   EXPECT_EQ(owner.replies.size(), 4u);
 }
 
 TEST_F(LatchedWorkerTest, FrameCount_countsEveryFrameHandedInAndEachAnsweredOnce) {
-  worker.Hand(Frame(1), true);
+  worker.Hand(Frame(kFirst), true);
   ASSERT_TRUE(WaitForWrites(1));
-  worker.Hand(Frame(2), true);
-  worker.Hand(Frame(3), false);
-  worker.Hand(Frame(3), false);  // replaces the one queued
+  worker.Hand(Frame(kSecond), true);
+  worker.Hand(Frame(kThird), false);
+  worker.Hand(Frame(kThird), false);  // replaces the one queued
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
   EXPECT_EQ(worker.FrameCount().answered, 0u);
 
-  WorkerBytes twice = Frame(1);
-  const WorkerBytes again = Frame(1);
+  WorkerBytes twice = Frame(kFirst);
+  const WorkerBytes again = Frame(kFirst);
   twice.insert(twice.end(), again.begin(), again.end());
   io->Receive(twice);
   ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 2 && io->WrittenCount() >= 2; }, 5s));
   EXPECT_EQ(worker.FrameCount().answered, 1u) << "a second answer answers nothing";
-  io->Receive(Frame(2));
+  io->Receive(Frame(kSecond));
   ASSERT_TRUE(WaitForWrites(3));
   EXPECT_EQ(worker.FrameCount().answered, 2u);
-  io->Receive(Frame(3));
+  io->Receive(Frame(kThird));
   ASSERT_TRUE(ProcessEventsUntil([&] { return worker.IsIdle(); }, 5s));
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
   EXPECT_EQ(worker.FrameCount().answered, 3u);
+}
+
+TEST_F(LatchedWorkerTest, AReplyOfAnotherCode_answersNothingAndTheFrameWaitsForItsOwnAnswer) {
+  worker.Hand(Frame(CMD_RECALL_PRESET, 2), true);
+  ASSERT_TRUE(WaitForWrites(1));
+  worker.Hand(Frame(kFirst), true);
+
+  // A late second answer to an earlier level poll comes in while the
+  // recall waits for its acknowledgement.
+  io->Receive(Frame(CMD_LEVELS));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 1; }, 5s));
+  EXPECT_FALSE(owner.replies[0].answeredCode) << "delivered as answering nothing";
+  EXPECT_EQ(worker.FrameCount().answered, 0u);
+
+  io->Receive(Frame(CMD_ACK));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 2 && io->WrittenCount() >= 2; }, 5s));
+  EXPECT_EQ(owner.replies[1].answeredCode, std::optional<std::uint8_t>(CMD_RECALL_PRESET));
+  EXPECT_EQ(worker.FrameCount().answered, 1u);
+  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(CMD_RECALL_PRESET, 2), Frame(kFirst)}))
+      << "the next frame goes out only after the recall's own answer";
 }
 
 TEST_F(LatchedWorkerTest, FrameHandedInDuringAResend_neverTearsTheFrameOnTheWire) {

@@ -47,3 +47,11 @@ bool RecordingLinkWindow::Has(const std::string& line) const { return Count(line
 int RecordingLinkWindow::Count(const std::string& line) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), line));
 }
+
+bool RecordingLinkWindow::ProgressShown() const {
+  for (auto line = calls.rbegin(); line != calls.rend(); ++line) {
+    if (*line == "CloseProgress") return false;
+    if (*line == "ShowProgressModal" || *line == "ShowProgressModeless") return true;
+  }
+  return false;
+}

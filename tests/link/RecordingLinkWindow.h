@@ -81,6 +81,8 @@ public:
   std::vector<std::string> With(const std::string& prefix) const;
   bool Has(const std::string& line) const;
   int Count(const std::string& line) const;
+  /// A progress window is still up: its last showing came after its last close.
+  bool ProgressShown() const;
 
   std::vector<std::string> calls;
   int position = 0;

@@ -18,7 +18,7 @@ bool RecordingOwner::event(QEvent* event) {
     if (!reply->Claim()) {
       return true;
     }
-    replies.push_back({reply->Frame(), reply->ElapsedMs(), reply->Generation()});
+    replies.push_back({reply->Frame(), reply->ElapsedMs(), reply->Generation(), reply->AnsweredCode()});
     if (onReply) {
       onReply(replies.back());
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -20,6 +21,8 @@ public:
     std::vector<std::uint8_t> frame;
     std::uint32_t elapsedMs = 0;
     std::uint64_t generation = 0;
+    /// The command code of the frame it answered; nothing when it answered none.
+    std::optional<std::uint8_t> answeredCode;
   };
   struct Error {
     int code = 0;

@@ -78,6 +78,7 @@ const std::map<std::string, FaultOption>& FaultOptions() {
       {"--cut-drop", {true, 255, [](SimFault& f, long v) { f.cutAndDrop = static_cast<std::size_t>(v); }}},
       {"--drop-link", {false, 0, [](SimFault& f, long) { f.dropLink = true; }}},
       {"--ack-only", {false, 0, [](SimFault& f, long) { f.ackOnly = true; }}},
+      {"--stale", {true, 255, [](SimFault& f, long v) { f.staleReplyOf = static_cast<std::uint8_t>(v); }}},
   };
   return options;
 }
@@ -236,6 +237,8 @@ Faults (CODE is a command code 0-255, or all):
   --cut-drop CODE:N       write the first N bytes of the reply, then close the link
   --ack-only CODE         answer with a bare acknowledgement instead of the reply
                           (--ack-only 45: a password that never gets a verdict)
+  --stale CODE:OF         send the last reply to command OF again before the reply
+                          (--stale 32:64: a late level reply before a recall's)
   --times N               the fault before applies to N commands only
   --skip N                the fault before passes over N commands first
                           (--duplicate 52:1 --skip 2 --times 1: the third 52 twice)

@@ -24,6 +24,11 @@ struct SimFault {
   bool ackOnly = false;
   /// Send the reply this long after the command arrived.
   std::chrono::milliseconds delay{0};
+  /// Before the reply, send once more the last reply the unit gave to a
+  /// command of this code: the late second answer to an earlier, resent
+  /// request, arriving after the command it is not for. Nothing more while
+  /// the unit has not answered such a command yet.
+  std::optional<std::uint8_t> staleReplyOf;
   /// Put this id into byte 2 of the reply instead of the unit's.
   std::optional<std::uint8_t> replyUnitId;
   /// Cut the reply's payload to at most this many bytes.

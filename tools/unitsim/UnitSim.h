@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -188,6 +189,8 @@ class UnitSim {
   std::unique_ptr<SimUdpPorts> m_udp;
   std::unique_ptr<SimHidDevice> m_hid;
   std::vector<PendingWrite> m_pending;
+  /// The last reply given to each command code (for `SimFault::staleReplyOf`).
+  std::map<std::uint8_t, SimFrame> m_lastReplies;
 
   std::atomic<int> m_hidPeer{-1};
   std::atomic<std::uint16_t> m_tcpPort{0};

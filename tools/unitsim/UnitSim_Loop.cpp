@@ -212,6 +212,12 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
     DropLinkNow(origin.link);
     return;
   }
+  if (fault.staleReplyOf) {
+    if (const auto stale = m_lastReplies.find(*fault.staleReplyOf); stale != m_lastReplies.end()) {
+      Write(origin, BuildUnitFrame(stale->second.unitId, stale->second.code, stale->second.payload), 1);
+    }
+  }
+  m_lastReplies[frame->code] = reply;
   if (!fault.noReply) {
     Answer(origin, reply, fault);
   }

@@ -42,6 +42,16 @@ TEST(SimCommandLine, AckOnlyTakesACode) {
   EXPECT_NE(ParseCommandLine({"--pty", "--ack-only"}).error, "");
 }
 
+TEST(SimCommandLine, StaleTakesACodeAndTheCodeOfTheRepeatedReply) {
+  const SimCommandLine line = ParseCommandLine({"--pty", "--stale", "32:64"});
+  ASSERT_EQ(line.error, "");
+  ASSERT_EQ(line.faults.size(), 1u);
+  EXPECT_EQ(line.faults[0].code, 32);
+  EXPECT_EQ(line.faults[0].staleReplyOf, 64);
+  EXPECT_NE(ParseCommandLine({"--pty", "--stale", "32"}).error, "");
+  EXPECT_NE(ParseCommandLine({"--pty", "--stale", "32:256"}).error, "");
+}
+
 TEST(SimCommandLine, NoiseOtherBlockAndCutOffTakeACodeAndACount) {
   const SimCommandLine line = ParseCommandLine(
       {"--tcp", "--garbage", "86:12", "--other-block", "36:1", "--cut-drop", "41:7", "--split", "all"});
@@ -82,7 +92,7 @@ TEST(SimCommandLine, HelpListsEveryOption) {
         "--multicast-group", "--udp-source", "--answer-udp", "--unit-id", "--identity", "--fir-taps", "--locked",
         "--user-lock",
         "--verdict", "--ignore-other-ids", "--no-reply", "--delay", "--wrong-id", "--short", "--duplicate",
-        "--split", "--garbage", "--other-block", "--drop-link", "--cut-drop", "--ack-only", "--times", "--skip", "--verbose", "--help"}) {
+        "--split", "--garbage", "--other-block", "--drop-link", "--cut-drop", "--ack-only", "--stale", "--times", "--skip", "--verbose", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(ParseCommandLine({option}).error.find("unknown"), std::string::npos) << option;
   }

@@ -77,6 +77,25 @@ TEST_F(UnitSimFaultsTest, DelayedReply_arrivesAfterALaterPromptOne) {
   EXPECT_EQ(second->code, SimCode::kIdentity);
 }
 
+TEST_F(UnitSimFaultsTest, StaleReply_theLastReplyToAnotherCommandComesAgainFirst) {
+  SimFault stale = Fault(SimCode::kRecallPreset);
+  stale.staleReplyOf = SimCode::kLevels;
+  m_sim->AddFault(stale);
+  const auto alone = m_client.Exchange(SimCode::kRecallPreset, {0});
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->code, SimCode::kAck) << "no level reply given yet: nothing before the answer";
+
+  const auto levels = m_client.Exchange(SimCode::kLevels);
+  ASSERT_TRUE(levels);
+  ASSERT_TRUE(m_client.Send(SimCode::kRecallPreset, {0}));
+  const auto first = m_client.Receive();
+  const auto second = m_client.Receive();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->code, SimCode::kLevels);
+  EXPECT_EQ(first->payload, levels->payload);
+  EXPECT_EQ(second->code, SimCode::kAck);
+}
+
 TEST_F(UnitSimFaultsTest, CountedFault_passesOverTheFirstCommandsThenAppliesOnce) {
   SimFault fault = Fault(SimCode::kIdentity);
   fault.payloadLimit = 0;
