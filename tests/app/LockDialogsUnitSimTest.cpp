@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -112,21 +113,47 @@ protected:
   }
   bool ReadOutDone() { return window.Controls().Find<TTimer>(QStringLiteral("tmInLevelDet"))->Enabled(); }
   bool WaitReadOut() { return ProcessEventsUntil([&] { return ReadOutDone(); }, kLockReadOutLimit); }
+  /// The editor is offline; what it wrote last may still be on its way to the unit.
   bool WaitOffline() { return ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 20s); }
+  /// Which of the frames the unit received since the record was last cleared.
+  enum class Since {
+    Clear,  ///< all of them
+    Hello,  ///< those of the connection opened since: from its CMD_HELLO on
+  };
+  /// The frames the unit received since `since`, in order. The editor closes
+  /// a link before it opens the next, so what a closed link wrote last (the
+  /// goodbye it says on closing) reaches the unit before the next
+  /// connection's hello, but it may do so after the test cleared the record.
+  std::vector<SimFrame> FramesSince(Since since) const {
+    std::vector<SimFrame> frames;
+    bool taking = since == Since::Clear;
+    for (const SimReceivedFrame& received : sim->ReceivedFrames()) {
+      taking = taking || received.frame.code == CMD_HELLO;
+      if (taking) {
+        frames.push_back(received.frame);
+      }
+    }
+    return frames;
+  }
   /// Waits, serving the window's events (replies reach it synchronously),
-  /// until the unit has received `count` frames with `code`.
-  bool Received(std::uint8_t code, std::size_t count) {
-    return ProcessEventsUntil([&] { return sim->ReceivedCount(code) >= count; }, 20s);
+  /// until the unit has received `count` frames with `code` since `since`.
+  bool Received(std::uint8_t code, std::size_t count, Since since = Since::Clear) {
+    const auto has = [&](const SimFrame& frame) { return frame.code == code; };
+    return ProcessEventsUntil(
+        [&] {
+          const std::vector<SimFrame> frames = FramesSince(since);
+          return static_cast<std::size_t>(std::count_if(frames.begin(), frames.end(), has)) >= count;
+        },
+        20s);
   }
   bool MenuOn(const char* name) { return window.Form().MainMenu.Find(QLatin1String(name))->Enabled; }
-  /// The password, lock, goodbye and read-out frames the unit received, in
-  /// order; a frame written again after a reply time-out counts once.
-  std::vector<SimFrame> LockFrames() const {
+  /// The password, lock, goodbye and read-out frames the unit received since
+  /// `since`, in order; a frame written again after a reply time-out counts once.
+  std::vector<SimFrame> LockFrames(Since since = Since::Clear) const {
     static const std::set<std::uint8_t> kCodes{CMD_GOODBYE, CMD_READ_PRESET_DIRECTORY, CMD_PASS_SUBMIT, CMD_SET_LOCK,
                                                CMD_SET_USER_LOCK};
     std::vector<SimFrame> frames;
-    for (const SimReceivedFrame& received : sim->ReceivedFrames()) {
-      const SimFrame& frame = received.frame;
+    for (const SimFrame& frame : FramesSince(since)) {
       const bool resent = !frames.empty() && frames.back().code == frame.code && frames.back().payload == frame.payload;
       if (kCodes.count(frame.code) != 0 && !resent) {
         frames.push_back(frame);
@@ -243,6 +270,7 @@ TEST_F(LockDialogsUnitSim, noVerdict_timesOutSaysGoodbyeAndDisconnects) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return !driver.messages.isEmpty(); }, 20s));
   EXPECT_EQ(driver.messages, QStringList{"Check Time Out!"});
   ASSERT_TRUE(WaitOffline());
+  ASSERT_TRUE(Received(CMD_GOODBYE, 1));
   EXPECT_FALSE(window.IsUnitOnline());
   EXPECT_FALSE(prompt.isVisible());
   const std::vector<SimFrame> frames = LockFrames();
@@ -266,7 +294,8 @@ TEST_F(LockDialogsUnitSim, cancelAndEscapeSayGoodbyeAndDisconnect) {
       }
     });
     Connect();
-    ASSERT_TRUE(Received(CMD_GOODBYE, 1)) << escape;
+    // Not the goodbye with which the previous round's link closed.
+    ASSERT_TRUE(Received(CMD_GOODBYE, 1, Since::Hello)) << escape;
     ASSERT_TRUE(WaitOffline()) << escape;
     EXPECT_FALSE(prompt.isVisible());
     EXPECT_EQ(sim->ReceivedCount(CMD_PASS_SUBMIT), 0u);
@@ -304,6 +333,7 @@ TEST_F(LockDialogsUnitSim, lockingAnUnlockedUnitWithAShortPassword_theNextConnec
   });
   window.Form().MainMenu.Find(QStringLiteral("Lock"))->Click();
   ASSERT_TRUE(WaitOffline());
+  ASSERT_TRUE(Received(CMD_GOODBYE, 1));
   EXPECT_FALSE(extrasShown) << "no lock: neither Delete nor the panel check box";
   std::vector<SimFrame> frames = LockFrames();
   ASSERT_GE(frames.size(), 2u);
@@ -318,7 +348,7 @@ TEST_F(LockDialogsUnitSim, lockingAnUnlockedUnitWithAShortPassword_theNextConnec
   ASSERT_TRUE(WaitReadOut());
   EXPECT_EQ(window.State().LockSetupUserLockState, 1);
   EXPECT_EQ(window.Session().GetAccessLockState(), 0);
-  frames = LockFrames();
+  frames = LockFrames(Since::Hello);
   ASSERT_GE(frames.size(), 1u);
   EXPECT_EQ(frames[0].code, CMD_PASS_SUBMIT);
   EXPECT_EQ(frames[0].payload, (Bytes{0, 'A', 'B', 0, 0}));
@@ -348,6 +378,7 @@ TEST_F(LockDialogsUnitSim, panelLockThenBothDeletePaths) {
     sim->ClearReceivedFrames();
     window.Form().MainMenu.Find(QStringLiteral("Lock"))->Click();
     ASSERT_TRUE(WaitOffline());
+    ASSERT_TRUE(Received(CMD_GOODBYE, 1));
   }
   EXPECT_EQ(defaults, (std::array<bool, 12>{false, true, true, true, true, true, false, true, true, true, true, false}));
   std::vector<SimFrame> frames = LockFrames();
