@@ -55,16 +55,15 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
-  std::size_t printed = 0;
   while (!g_stop) {
-    sim.WaitUntil([&] { return g_stop || sim.ReceivedCount() > printed; }, std::chrono::milliseconds(200));
-    if (line.verbose) {
-      const std::vector<SimReceivedFrame> frames = sim.ReceivedFrames();
-      for (; printed < frames.size(); ++printed) {
-        PrintFrame(frames[printed]);
+    sim.WaitUntil([&] { return g_stop || sim.ReceivedCount() > 0; }, std::chrono::milliseconds(200));
+    // Taken even when not printed: kept, they would grow for as long as the simulator runs.
+    for (const SimReceivedFrame& frame : sim.TakeReceivedFrames()) {
+      if (line.verbose) {
+        PrintFrame(frame);
       }
-      std::fflush(stdout);
     }
+    std::fflush(stdout);
   }
   sim.Stop();
   return 0;
