@@ -1,9 +1,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tools/unitsim/DrainReceivedFrames.h"
 #include "tools/unitsim/SimCommandLine.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -55,16 +57,14 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
-  while (!g_stop) {
-    sim.WaitUntil([&] { return g_stop || sim.ReceivedCount() > 0; }, std::chrono::milliseconds(200));
-    // Taken even when not printed: kept, they would grow for as long as the simulator runs.
-    for (const SimReceivedFrame& frame : sim.TakeReceivedFrames()) {
-      if (line.verbose) {
-        PrintFrame(frame);
-      }
-    }
-    std::fflush(stdout);
+  std::function<void(const SimReceivedFrame&)> show;
+  if (line.verbose) {
+    show = [](const SimReceivedFrame& frame) {
+      PrintFrame(frame);
+      std::fflush(stdout);
+    };
   }
+  DrainReceivedFrames(sim, g_stop, show);
   sim.Stop();
   return 0;
 }
