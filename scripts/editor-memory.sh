@@ -21,23 +21,24 @@ fi
 build="$root/build/release"
 work=$(mktemp -d)
 editor=""
+editorPid=""
 sim=""
-editor_pid() { # the editor itself (the wrapped child when a tool wraps it)
-  local pid candidate up
-  pid=$editor
+find_editor() { # the editor itself (the wrapped child when a tool wraps it)
+  local candidate up
+  editorPid=$editor
   for candidate in $(pgrep -x krv71-editor); do
     up=$candidate
     while [ -n "$up" ] && [ "$up" -gt 1 ] && [ "$up" != "$editor" ]; do up=$(ps -o ppid= -p "$up" | tr -d ' '); done
-    [ "$up" = "$editor" ] && pid=$candidate
+    if [ "$up" = "$editor" ]; then editorPid=$candidate; fi
   done
-  echo "$pid"
 }
-rss() { awk '/^VmRSS/ {print $2}' "/proc/$(editor_pid)/status"; }
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$editorPid/status"; }
 finish() {
   # The editor first, so that a wrapping tool writes its record out; then
   # whatever else its session started (the X server, the window manager).
   if [ -n "$editor" ]; then
-    kill "$(editor_pid)" 2>/dev/null || true
+    [ -n "$editorPid" ] || find_editor
+    kill "$editorPid" 2>/dev/null || true
     for _ in $(seq 300); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
     kill -- "-$editor" 2>/dev/null || true
   fi
@@ -67,11 +68,14 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=$platform 
 editor=$!
 for _ in $(seq 600); do grep -q "driver: link" "$work/editor.out" && break; sleep 0.1; done
 grep -q "driver: link" "$work/editor.out" || { echo "the editor did not link in 60 s:" >&2; cat "$work/editor.out" >&2; exit 1; }
+find_editor
+linked=$SECONDS
 warmKiB=$(rss)
 kib=$warmKiB
 echo "linked: $warmKiB KiB"
 for ((m = 1; m <= minutes; m++)); do
-  sleep 60
+  wait=$((linked + m * 60 - SECONDS))
+  [ "$wait" -le 0 ] || sleep "$wait"
   kib=$(rss)
   echo "  minute $m: $kib KiB"
   [ "$m" != "$warm" ] || warmKiB=$kib
