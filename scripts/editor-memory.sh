@@ -74,8 +74,8 @@ warmKiB=$(rss)
 kib=$warmKiB
 echo "linked: $warmKiB KiB"
 for ((m = 1; m <= minutes; m++)); do
-  wait=$((linked + m * 60 - SECONDS))
-  [ "$wait" -le 0 ] || sleep "$wait"
+  pause=$((linked + m * 60 - SECONDS))
+  [ "$pause" -le 0 ] || sleep "$pause"
   kib=$(rss)
   echo "  minute $m: $kib KiB"
   [ "$m" != "$warm" ] || warmKiB=$kib
