@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the release editor linked to the unit simulator over TCP on loopback
 # (inside a private network namespace) for N minutes and reports its
-# resident memory after a 5-minute warm-up and at the end. Not part of CI.
+# resident memory once linked, every minute, after a 5-minute warm-up and at
+# the end. Not part of CI.
 #   scripts/editor-memory.sh [minutes (30)] [warm-up minutes (5)]
 # With KRV_MEMORY_WRAP="heaptrack -o FILE" the editor runs under that tool;
-# with KRV_MEMORY_XVFB=1 it draws on an X server (Xvfb) instead of offscreen.
+# with KRV_MEMORY_XVFB=1 it draws on an X server (Xvfb, with the openbox
+# window manager) on the xcb platform instead of offscreen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
@@ -18,7 +20,32 @@ if [ "${KRV_IN_NETNS:-}" != 1 ]; then
 fi
 build="$root/build/release"
 work=$(mktemp -d)
-trap 'kill $editor $sim 2>/dev/null || true; rm -rf "$work"' EXIT
+editor=""
+editorPid=""
+sim=""
+find_editor() { # the editor itself (the wrapped child when a tool wraps it)
+  local candidate up
+  editorPid=$editor
+  for candidate in $(pgrep -x krv71-editor); do
+    up=$candidate
+    while [ -n "$up" ] && [ "$up" -gt 1 ] && [ "$up" != "$editor" ]; do up=$(ps -o ppid= -p "$up" | tr -d ' '); done
+    if [ "$up" = "$editor" ]; then editorPid=$candidate; fi
+  done
+}
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$editorPid/status"; }
+finish() {
+  # The editor first, so that a wrapping tool writes its record out; then
+  # whatever else its session started (the X server, the window manager).
+  if [ -n "$editor" ]; then
+    [ -n "$editorPid" ] || find_editor
+    kill "$editorPid" 2>/dev/null || true
+    for _ in $(seq 300); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+    kill -- "-$editor" 2>/dev/null || true
+  fi
+  [ -z "$sim" ] || kill "$sim" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
 "$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 >"$work/sim.out" 2>&1 &
 sim=$!
 for _ in $(seq 50); do grep -q "^udp:" "$work/sim.out" && break; sleep 0.1; done
@@ -26,33 +53,31 @@ tcp=$(sed -n 's/^tcp: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
 frame=$(sed -n 's/^udp: frames on port \([0-9]*\).*/\1/p' "$work/sim.out")
 mkdir -p "$work/home"
 platform=offscreen
-wrap=${KRV_MEMORY_WRAP:-}
+command=()
 if [ "${KRV_MEMORY_XVFB:-}" = 1 ]; then
   platform=xcb
-  wrap="xvfb-run -a -s '-screen 0 1600x1000x24' $wrap"
+  command=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/with-window-manager.sh")
 fi
+read -r -a wrap <<<"${KRV_MEMORY_WRAP:-}"
+command+=("${wrap[@]}" "$build/app/krv71-editor")
+# In a session of its own, so that the editor and all it runs under end together.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=$platform \
   QT_PLUGIN_PATH="$build/plugins" QT_QPA_GENERIC_PLUGINS=krveditordriver KRV_EDITOR_DRIVER="link" \
   KRV71_NETWORK_ENDPOINTS="unit=127.0.0.1,tcp=$tcp,frame=$frame" \
-  eval "$wrap" '"$build/app/krv71-editor"' >"$work/editor.out" 2>&1 &
+  setsid "${command[@]}" >"$work/editor.out" 2>&1 &
 editor=$!
-rss() { # resident KiB of the editor (the wrapped child when a tool wraps it)
-  local pid candidate up
-  pid=$editor
-  for candidate in $(pgrep -x krv71-editor); do
-    up=$candidate
-    while [ -n "$up" ] && [ "$up" -gt 1 ] && [ "$up" != "$editor" ]; do up=$(ps -o ppid= -p "$up" | tr -d ' '); done
-    [ "$up" = "$editor" ] && pid=$candidate
-  done
-  awk '/^VmRSS/ {print $2}' "/proc/$pid/status"
-}
-sleep $((warm * 60))
+for _ in $(seq 600); do grep -q "driver: link" "$work/editor.out" && break; sleep 0.1; done
+grep -q "driver: link" "$work/editor.out" || { echo "the editor did not link in 60 s:" >&2; cat "$work/editor.out" >&2; exit 1; }
+find_editor
+linked=$SECONDS
 warmKiB=$(rss)
-echo "after ${warm} min warm-up: ${warmKiB} KiB"
-for ((m = warm + 1; m <= minutes; m++)); do
-  sleep 60
-  echo "  minute $m: $(rss) KiB"
+kib=$warmKiB
+echo "linked: $warmKiB KiB"
+for ((m = 1; m <= minutes; m++)); do
+  pause=$((linked + m * 60 - SECONDS))
+  [ "$pause" -le 0 ] || sleep "$pause"
+  kib=$(rss)
+  echo "  minute $m: $kib KiB"
+  [ "$m" != "$warm" ] || warmKiB=$kib
 done
-endKiB=$(rss)
-echo "after ${minutes} min: ${endKiB} KiB; growth after warm-up: $((endKiB - warmKiB)) KiB"
-grep -q "driver: link" "$work/editor.out" || echo "warning: the editor was never linked"
+echo "after ${warm} min warm-up: ${warmKiB} KiB; after ${minutes} min: ${kib} KiB; growth after warm-up: $((kib - warmKiB)) KiB"

@@ -250,10 +250,14 @@ std::vector<SimReceivedFrame> UnitSim::ReceivedFrames() const {
   return m_received;
 }
 
-void UnitSim::ClearReceivedFrames() {
+void UnitSim::ClearReceivedFrames() { TakeReceivedFrames(); }
+
+std::vector<SimReceivedFrame> UnitSim::TakeReceivedFrames() {
   std::scoped_lock lock(m_mutex);
-  m_received.clear();
+  std::vector<SimReceivedFrame> taken;
+  taken.swap(m_received);
   Touch();
+  return taken;
 }
 
 std::size_t UnitSim::ReceivedCount(std::optional<std::uint8_t> code) const {

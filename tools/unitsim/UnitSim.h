@@ -127,6 +127,8 @@ class UnitSim {
   std::vector<SimReceivedFrame> ReceivedFrames() const;
   /// Forgets the frames received so far (the counters of replies stay).
   void ClearReceivedFrames();
+  /// The frames received so far, forgotten as they are handed over.
+  std::vector<SimReceivedFrame> TakeReceivedFrames();
   /// Frames received with this code (any code when nullopt).
   std::size_t ReceivedCount(std::optional<std::uint8_t> code = std::nullopt) const;
   /// Replies written (each copy counts; a split reply counts once).

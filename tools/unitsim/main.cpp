@@ -1,9 +1,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tools/unitsim/DrainReceivedFrames.h"
 #include "tools/unitsim/SimCommandLine.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -55,17 +57,14 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
-  std::size_t printed = 0;
-  while (!g_stop) {
-    sim.WaitUntil([&] { return g_stop || sim.ReceivedCount() > printed; }, std::chrono::milliseconds(200));
-    if (line.verbose) {
-      const std::vector<SimReceivedFrame> frames = sim.ReceivedFrames();
-      for (; printed < frames.size(); ++printed) {
-        PrintFrame(frames[printed]);
-      }
+  std::function<void(const SimReceivedFrame&)> show;
+  if (line.verbose) {
+    show = [](const SimReceivedFrame& frame) {
+      PrintFrame(frame);
       std::fflush(stdout);
-    }
+    };
   }
+  DrainReceivedFrames(sim, g_stop, show);
   sim.Stop();
   return 0;
 }
