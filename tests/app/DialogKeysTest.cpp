@@ -118,6 +118,9 @@ struct DialogCase {
   KeyOutcome onEscape;
   /// When the dialog is ready for keys (default: once shown and active).
   std::function<bool()> ready = {};
+  /// When what the keys started has ended (default: when the dialog has
+  /// closed), so that none of it reaches the next case.
+  std::function<bool()> settled = {};
 };
 
 /// What one key in one dialog did.
@@ -297,7 +300,15 @@ protected:
           if (shown) {
             // Not from the probe's own tick: a dialog the key opens runs its
             // modal loop inside it, and the probe must go on ticking.
-            QTimer::singleShot(0, dialog, [key] { QTest::keyClick(QGuiApplication::focusWindow(), key); });
+            QTimer::singleShot(0, dialog, [&phase, dialog, key] {
+              // Should the focus have moved on since the check, the key
+              // waits until the dialog holds it again.
+              if (QGuiApplication::focusWindow() != dialog->windowHandle()) {
+                phase = Phase::Opening;
+                return;
+              }
+              QTest::keyClick(QGuiApplication::focusWindow(), key);
+            });
           }
           return;
         }
@@ -392,7 +403,10 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
        },
        window, "edName", {"btnOK", false}, {"btnExit", true}},
       {"Lock confirmation", [] { return fmLockConfirm; }, [&] { lockSetupOk(false); },
-       [] { return fmLockSetup; }, "btnOK", {"btnOK", true}, {"btnCancel", true}},
+       [] { return fmLockSetup; }, "btnOK", {"btnOK", true}, {"btnCancel", true}, {},
+       // Locking closes the setting once more a moment later: that close
+       // must not meet the setting opened by the next case.
+       [] { return !fmLockSetup->tmClose.Enabled(); }},
       {"Panel lock setting", [] { return fmPanelLockSetup; }, [&] { lockSetupOk(true); },
        [] { return fmLockSetup; }, "cbInGain", {"", false}, {"btnExit", true}},
       {"Unlock prompt", [] { return fmLockPassWord; }, [] { Window().ShowUnlockDialog(); }, window, "edName",
@@ -433,6 +447,9 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
          {std::tuple{Qt::Key_Return, "Return", c.onReturn}, std::tuple{Qt::Key_Escape, "Esc", c.onEscape}}) {
       SCOPED_TRACE(std::string(c.name) + ", " + keyName);
       const KeySeen seen = Press(c, key, want.closes);
+      if (c.settled) {
+        EXPECT_TRUE(ProcessEventsUntil(c.settled, 10s)) << "what the key started never ended";
+      }
       s_steps = std::make_unique<QObject>();
       EXPECT_TRUE(seen.active) << "not the active window when shown";
       EXPECT_EQ(seen.owner, c.owner()) << "stays above the wrong window";
