@@ -58,9 +58,12 @@ void TLabel::Paint() {
     canvas.FillRect(r);
   }
   canvas.SetBkMode(TRANSPARENT);
-  if (!m_wordWrap && m_layout != TTextLayout::tlTop) {
-    const int textHeight = canvas.TextHeight(Caption());
-    r.Top = m_layout == TTextLayout::tlCenter ? (r.Height() - textHeight) / 2 : r.Bottom - textHeight;
+  if (m_layout != TTextLayout::tlTop) {
+    // The block as it will be drawn, wrapped lines and all, is what the
+    // layout places.
+    TRect block = r;
+    canvas.DrawText(Caption(), block, TextFlags() | DT_CALCRECT);
+    r = PlaceByLayout(r, block.Height(), m_layout);
   }
   canvas.DrawText(Caption(), r, TextFlags());
 }

@@ -4,8 +4,9 @@
 #include "platform/widgets/TextPlacement.h"
 
 /// A windowless text label: draws Caption in Font, on Color unless
-/// Transparent, aligned by Alignment (and Layout in one line), in one line
-/// or word-wrapped. With
+/// Transparent, in one line or word-wrapped, aligned by Alignment; Layout
+/// places the whole text block (every wrapped line) at the top, middle or
+/// bottom. With
 /// AutoSize (the default) a changed caption or font resizes it to the text.
 /// An '&' is shown as written (no accelerators). GUI thread only.
 class TLabel : public TGraphicControl {

@@ -391,8 +391,7 @@ void TRzLabel::ApplyTextLayout(TCanvas& canvas, unsigned flags, TRect& rect) con
   if (m_layout != TTextLayout::tlTop) {
     TRect measured = rect;
     DoDrawText(canvas, measured, flags | DT_CALCRECT | CondenseFlag());
-    const int free = rect.Height() - measured.Height();
-    rect = OffsetRect(rect, 0, m_layout == TTextLayout::tlBottom ? free : free / 2);
+    rect = PlaceByLayout(rect, measured.Height(), m_layout);
   }
   if (m_textStyle == TTextStyle::tsShadow) {
     if ((flags & DT_RIGHT) != 0) {
