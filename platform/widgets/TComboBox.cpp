@@ -1,7 +1,9 @@
 #include "platform/widgets/TComboBox.h"
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 #include "platform/threads/EventGuard.h"
 
@@ -22,9 +24,36 @@ private:
   int m_height;
 };
 
+/// The list's box. While it holds the focus its text is shown selected (in
+/// the highlight colours) at once, as a drop-down list shows the focus,
+/// rather than the style's frame that only a Tab key brings.
+class SelectedTextBox : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!hasFocus() || currentIndex() < 0) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, ToQColor(clHighlight));
+    const QColor text = ToQColor(clHighlightText);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+      option.palette.setColor(role, text);
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
 }  // namespace
 
-TComboBox::TComboBox(QWidget* parent) : TWinControl(parent), m_box(new QComboBox(this)) {
+TComboBox::TComboBox(QWidget* parent) : TWinControl(parent), m_box(new SelectedTextBox(this)) {
   SetBounds(0, 0, 145, 21);
   SetColor(clWindow);
   SetTabStop(true);

@@ -8,6 +8,7 @@
 class QComboBox;
 
 /// A plain drop-down list: the user picks one of Items, nothing is typed.
+/// While it holds the focus its text is shown selected.
 /// ItemHeight fixes the height of the rows of the open list (the forms'
 /// fixed-height owner-drawn lists, drawn as plain text); 0 leaves the
 /// platform's height. Writing Items or ItemIndex raises nothing; a user's

@@ -1,5 +1,7 @@
 #include "platform/widgets/TRadioButton.h"
 
+#include <algorithm>
+
 #include "platform/drawing/GdiConstants.h"
 
 namespace {
@@ -50,4 +52,32 @@ void TRadioButton::Paint() {
   canvas.Font().SetColor(Enabled() ? Font().Color() : clGrayText);
   TRect text = Rect(kMarkSize + 4, 0, Width(), Height());
   canvas.DrawText(Caption(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (Focused() && !Caption().isEmpty()) {
+    const int textHeight = canvas.TextHeight(Caption());
+    const int textTop = (Height() - textHeight) / 2;
+    canvas.DrawFocusRect(Rect(kMarkSize + 3, std::max(0, textTop - 1),
+                              std::min(Width(), kMarkSize + 5 + canvas.TextWidth(Caption())),
+                              std::min(Height(), textTop + textHeight + 1)));
+  }
+}
+
+void TRadioButton::KeyDown(WORD& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  const bool forward = key == VK_DOWN || key == VK_RIGHT;
+  if ((!forward && key != VK_UP && key != VK_LEFT) || parentWidget() == nullptr) {
+    return;
+  }
+  QList<TRadioButton*> group;
+  for (QObject* sibling : parentWidget()->children()) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio != nullptr && (radio == this || radio->CanFocus())) {
+      group << radio;
+    }
+  }
+  key = 0;
+  const qsizetype count = group.size();
+  TRadioButton* next = group[(group.indexOf(this) + (forward ? 1 : count - 1)) % count];
+  if (next != this) {
+    next->SetFocus();
+    next->Click();
+  }
 }
