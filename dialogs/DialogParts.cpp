@@ -65,7 +65,7 @@ TRzBmpButton& AddButton(QWidget& parent, const QString& name, int left, int top,
   button->Font().SetHeight(-13);
   button->Font().SetColor(clWhite);
   button->SetModalResult(modalResult);
-  ButtonFaces::Fill(button->Bitmaps(), 80, 30, clFuchsia);
+  ButtonFaces::DressFormButton(*button, clFuchsia);
   return *button;
 }
 

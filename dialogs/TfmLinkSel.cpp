@@ -185,7 +185,7 @@ void TfmLinkSel::BuildRow(TRzGroupBox& panel, int row) {
     cell->Font().SetName(QStringLiteral("Arial"));
     cell->Font().SetHeight(-13);
     cell->Font().SetColor(clWhite);
-    ButtonFaces::Fill(cell->Bitmaps(), kCellWidth, kCellHeight, kKey);
+    ButtonFaces::DressFormButton(*cell, kKey);
     TBitmap disabled;
     PaintDisabledFace(disabled, kCellWidth, kCellHeight);
     cell->Bitmaps().SetDisabled(disabled);

@@ -113,7 +113,7 @@ TRzBmpButton& FirDesignBuilder::Button(QWidget* parent, const QString& name, con
   button.Font().SetName(QStringLiteral("Tahoma"));
   button.Font().SetHeight(-12);
   button.Font().SetColor(clWhite);
-  ButtonFaces::Fill(button.Bitmaps(), width, height, clFuchsia);
+  ButtonFaces::DressFormButton(button, clFuchsia);
   return button;
 }
 

@@ -47,7 +47,7 @@ void StyleButton(TRzBmpButton& button, const QString& caption) {
   button.Font().SetName(QStringLiteral("Arial"));
   button.Font().SetHeight(-12);
   button.Font().SetColor(kPageOther);
-  ButtonFaces::Fill(button.Bitmaps(), button.Width(), button.Height(), clFuchsia);
+  ButtonFaces::DressFormButton(button, clFuchsia);
 }
 
 void StyleDemoButton(TVrDemoButton& button) {

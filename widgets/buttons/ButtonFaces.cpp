@@ -2,6 +2,7 @@
 
 #include "platform/pictures/TBitmap.h"
 #include "platform/drawing/TCanvas.h"
+#include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/buttons/TRzButtonBitmaps.h"
 #include "widgets/panelset/Gradients.h"
 
@@ -72,6 +73,11 @@ void Fill(TRzButtonBitmaps& bitmaps, int width, int height, TColor key) {
   Paint(face, TFace::StayDown, width, height, key);
   bitmaps.SetStayDown(face);
   bitmaps.SetTransparentColor(key);
+}
+
+void DressFormButton(TRzBmpButton& button, TColor key) {
+  Fill(button.Bitmaps(), button.Width(), button.Height(), key);
+  button.SetShowFocus(false);
 }
 
 }  // namespace ButtonFaces
