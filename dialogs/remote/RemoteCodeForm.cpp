@@ -121,6 +121,14 @@ RemoteCodeForm::RemoteCodeForm(bool chinese, QWidget* parent) : TForm(parent) {
   ShowFrame();
 }
 
+void RemoteCodeForm::WndProc(TMessage& message) {
+  TForm::WndProc(message);
+  if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE && message.Result == 0) {
+    Close();
+    message.Result = 1;
+  }
+}
+
 void RemoteCodeForm::cbTypeChange(TObject* /*Sender*/) {
   m_frame.ChangeType(cbType->ItemIndex());
   ShowFrame();

@@ -17,7 +17,8 @@ class TRzGroupBox;
 /// an external controller. It sends nothing, and showing it changes
 /// nothing, so the last code stays between showings. The English and the
 /// Chinese form differ only in their texts (and the English form's
-/// fixed-height type and volume lists). GUI thread only.
+/// fixed-height type and volume lists). Having no button, it closes on Esc
+/// itself, as the other dialogs' cancel buttons close them. GUI thread only.
 class RemoteCodeForm : public TForm {
 public:
   TImage* imLinkSelIn = nullptr;
@@ -53,6 +54,8 @@ public:
   void cb3IncDecSelChange(TObject* Sender);
   void cb3MuteSelChange(TObject* Sender);
   void cb3OnOffSelChange(TObject* Sender);
+
+  void WndProc(TMessage& message) override;
 
 protected:
   /// Builds the form in English or Chinese.
