@@ -85,6 +85,8 @@ TEST_F(MainWindowClose, okSaysGoodbyeToTheUnitBeforeTheLinkCloses) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 5s));
 }
 
+namespace {
+
 TEST_F(MainWindowClose, okSaysGoodbyeOnceWhileTheUnitOwesAPoll) {
   SimFault latePolls;
   latePolls.code = CMD_LEVELS;
@@ -105,3 +107,5 @@ TEST_F(MainWindowClose, okSaysGoodbyeOnceWhileTheUnitOwesAPoll) {
   EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s)) << "the goodbye waited behind the polls";
   EXPECT_EQ(sim->ReceivedCount(CMD_GOODBYE), 1u);
 }
+
+}  // namespace

@@ -25,9 +25,9 @@ constexpr auto kQuietAfter = 300ms;
 
 struct ClosedRow {
   const char* name;
-  ExchangePhase phase;       ///< Handshake: none, the link idles
-  std::uint8_t code;         ///< the command the unit goes away on (0: while idle)
-  int skip;                  ///< its commands answered first
+  ExchangePhase phase;              ///< the exchange running; the idle row's is over before
+  std::uint8_t code;                ///< the command the unit goes away on; 0: the idle link
+  int skip;                         ///< its commands answered first
   std::chrono::milliseconds after;  ///< how long after that command the connection closes
 };
 

@@ -124,6 +124,8 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   ExpectOneGoodbye();
 }
 
+namespace {
+
 TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePastThePollsOwed) {
   SimFault latePolls;
   latePolls.code = SimCode::kLevels;
@@ -140,6 +142,8 @@ TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePas
   ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*editor));
   ExpectOneGoodbye();
 }
+
+}  // namespace
 
 TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingAnything) {
   for (const char* steps : {"close;ok", "menu:Exit;ok"}) {

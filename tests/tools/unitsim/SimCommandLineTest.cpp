@@ -103,7 +103,8 @@ TEST(SimCommandLine, HelpListsEveryOption) {
         "--multicast-group", "--udp-source", "--answer-udp", "--unit-id", "--identity", "--fir-taps", "--locked",
         "--user-lock",
         "--verdict", "--ignore-other-ids", "--no-reply", "--delay", "--wrong-id", "--short", "--duplicate",
-        "--split", "--garbage", "--other-block", "--drop-link", "--drop-after", "--cut-drop", "--ack-only", "--stale", "--times", "--skip", "--verbose", "--help"}) {
+        "--split", "--garbage", "--other-block", "--drop-link", "--drop-after", "--cut-drop", "--ack-only", "--stale",
+        "--times", "--skip", "--verbose", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(ParseCommandLine({option}).error.find("unknown"), std::string::npos) << option;
   }
