@@ -47,7 +47,8 @@ public:
   /// The frames handed in so far and how many of them were answered.
   virtual LinkFrameCount FrameCount() const = 0;
   /// Before Close: stops handing replies to the owner and waits at most
-  /// `limit` until every frame handed in has been written, or at once when
+  /// `limit` until every frame handed in has been written, none waiting for
+  /// an answer (the goodbye goes whatever is in flight), or at once when
   /// the link can write no more.
   virtual void LetFramesOut(std::chrono::milliseconds limit) = 0;
   virtual void SetTimeout(int milliseconds) = 0;

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "link/LinkMessages.h"
 #include "link/NetworkPort.h"
 
 LNet::LNet(QObject* owner, int unitId, LinkProfile profile, std::shared_ptr<NetworkPort> port)
@@ -32,3 +33,8 @@ void LNet::Close() {
 }
 
 void LNet::DropConnection() { m_port->DeactivateClient(); }
+
+void LNet::ConnectionLost() {
+  // The frames carry the keep-alive's unit id, the argument of this error.
+  PostError(LINK_ERROR_NO_REPLY, KeepAliveUnitId());
+}

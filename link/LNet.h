@@ -28,6 +28,10 @@ public:
   void Close() override;
   /// Ends the TCP connection, when there is one.
   void DropConnection() override;
+  /// The unit closed or reset the TCP connection: no reply can come over
+  /// it, so the link ends as when the last resend went unanswered
+  /// (LINK_ERROR_NO_REPLY to the owner). Called by the network glue.
+  void ConnectionLost();
 
 protected:
   LNet(QObject* owner, int unitId, LinkProfile profile, std::shared_ptr<NetworkPort> port);

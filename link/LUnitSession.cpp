@@ -219,6 +219,11 @@ void LUnitSession::CloseAllTransports() {
 }
 
 void LUnitSession::HandleLinkError(int code) {
+  if (m_disconnectTimer.Enabled()) {
+    // The goodbye has gone and the timer closes the link: a unit that ends
+    // the connection on its goodbye has not been lost.
+    return;
+  }
   if (code == 0 && m_awaitingHello) {
     if (Slot* slot = OpenSlot()) {
       Discard(*slot);

@@ -109,7 +109,8 @@ public:
   // Replies and errors.
   /// One complete reply frame (`WM_LINK_REPLY`).
   void HandleReply(std::span<const std::uint8_t> frame, ReplyOrigin origin = {});
-  /// A `WM_LINK_ERROR` of the open transports.
+  /// A `WM_LINK_ERROR` of the open transports; none while `tmDisconnect`
+  /// runs, which ends the link anyway.
   void HandleLinkError(int code);
   /// The reply of `replyCode` being handled was refused (too short to use,
   /// or for another step): its request stays awaited, and when the link took

@@ -236,6 +236,17 @@ void LinkWorker::Shared::WriteCurrent(LinkIo& io) {
     serial = handedSerial;
   }
   Write(io, snapshot, serial);
+  bool dropped = false;
+  {
+    std::scoped_lock lock(ownerMutex);
+    dropped = repliesDropped;
+  }
+  if (dropped) {
+    // Nobody awaits answers any more: what is still queued (the goodbye
+    // behind a poll the unit owes) follows at once, not after answers a
+    // slow unit gives only once the link has closed.
+    GiveUpAnswer();
+  }
 }
 
 void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial) {

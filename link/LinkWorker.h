@@ -44,12 +44,12 @@ public:
   bool Stop(std::chrono::milliseconds limit);
   /// The worker runs: started and not ended (by Stop or a failed link).
   bool IsRunning() const;
-  /// From now on replies still move the queue on but reach the owner no
-  /// more, and a delivery the worker waits on is given up, and so is the
-  /// answer to the frame in flight (the next frame goes out; those after it
-  /// wait for their answers as before): a transport being closed lets its
-  /// last frames out without the owner's thread, also past a frame the unit
-  /// does not answer.
+  /// From now on replies reach the owner no more, a delivery the worker
+  /// waits on is given up, and no frame waits for an answer: the frame in
+  /// flight and each one written after it are given up, so the queued
+  /// frames go out one after another: a transport being closed lets its
+  /// last frames out without the owner's thread, also past frames the unit
+  /// answers late or not at all.
   void DropReplies();
 
   /// The send rule: sends the frame now when no reply is pending, else

@@ -51,8 +51,7 @@ NetworkGlue::NetworkGlue(const NetworkEndpoints& endpoints, INetworkView& view, 
   client.OnConnect = [this] { ClientSocketConnect(); };
   client.OnRead = [this] { ClientSocketRead(); };
   client.OnError = [this](int& code) { ClientSocketError(code); };
-  // The link notices a lost connection by its missing replies.
-  client.OnDisconnect = [] { qCDebug(lcNetwork) << "the unit closed the TCP connection"; };
+  client.OnDisconnect = [this] { ClientSocketDisconnect(); };
   UdpSocket& udp = m_port->UdpServer();
   udp.OnDatagram = [this](std::span<const std::uint8_t> data, std::uint32_t sender, std::uint16_t) {
     IdUDPServerUDPRead(data, sender);
@@ -261,7 +260,7 @@ void NetworkGlue::ClientSocketRead() {
   std::array<std::uint8_t, kTcpReadLimit> buffer{};
   const int n = m_port->ClientSocket().ReceiveBuf(buffer.data(), kTcpReadLimit);
   if (n <= 0) {
-    // A failed read closed the connection: the link fails by its missing replies.
+    // Nothing waits, or the connection ended (the socket has said so).
     return;
   }
   const std::span<const std::uint8_t> bytes(buffer.data(), static_cast<std::size_t>(n));
@@ -281,4 +280,14 @@ void NetworkGlue::ClientSocketRead() {
 void NetworkGlue::ClientSocketError(int& ErrorCode) {
   qCDebug(lcNetwork) << "TCP client error" << ErrorCode;
   ErrorCode = 0;
+}
+
+void NetworkGlue::ClientSocketDisconnect() {
+  qCDebug(lcNetwork) << "the unit closed the TCP connection";
+  // No reply can come over a closed connection: the link ends now, not
+  // after its resends (a recall waits 50 s for each). A connection ended by
+  // this side raises nothing, nor does one left with no transport open.
+  if (LNet* transport = m_port->Transport()) {
+    transport->ConnectionLost();
+  }
 }

@@ -61,6 +61,8 @@ public:
   void ClientSocketConnect();
   void ClientSocketRead();
   void ClientSocketError(int& ErrorCode);
+  /// The unit ended the connection: the open network link ends with it.
+  void ClientSocketDisconnect();
 
   /// "%d.%d.%d.%d", first octet first.
   static QString AddressText(std::uint32_t address);

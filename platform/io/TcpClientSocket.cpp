@@ -90,15 +90,8 @@ void TcpClientSocket::OnReadable() {
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
     return;
   }
-  if (n < 0) {
-    Fail(errno);
-    return;
-  }
-  // End of stream: close our end so the notifier stops firing.
-  Close();
-  if (OnDisconnect) {
-    OnDisconnect();
-  }
+  // End of stream or a reset: our end closes, so the notifier stops firing.
+  Ended(n < 0 ? errno : 0);
 }
 
 int TcpClientSocket::ReceiveBuf(std::uint8_t* buffer, int capacity) {
@@ -116,7 +109,7 @@ int TcpClientSocket::ReceiveBuf(std::uint8_t* buffer, int capacity) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       return 0;
     }
-    Close();
+    Ended(n < 0 ? errno : 0);
     return -1;
   }
 }
@@ -135,6 +128,17 @@ void TcpClientSocket::Fail(int errorCode) {
     OnError(code);
   }
   Close();
+}
+
+void TcpClientSocket::Ended(int errorCode) {
+  if (errorCode != 0) {
+    Fail(errorCode);
+  } else {
+    Close();
+  }
+  if (OnDisconnect) {
+    OnDisconnect();
+  }
 }
 
 void TcpClientSocket::StopWatching() {

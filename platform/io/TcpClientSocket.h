@@ -15,7 +15,7 @@ class QSocketNotifier;
 
 /// The main window's TCP client (`ClientSocket`): a non-blocking IPv4
 /// connection to `Address`:`Port` whose events (connecting, connected, data
-/// readable, error, closed by the peer) are raised on the GUI thread through
+/// readable, error, ended by the peer) are raised on the GUI thread through
 /// socket notifiers. Send may be called from any thread: it writes under a
 /// mutex of its own with MSG_NOSIGNAL and waits for room at most a bounded
 /// time, which Close cuts short. Everything else is for the GUI thread.
@@ -51,7 +51,8 @@ public:
   /// or when Close ends the wait. Any thread.
   bool Send(std::span<const std::uint8_t> bytes);
   /// Reads at most `capacity` bytes that wait; the count, 0 when none wait,
-  /// -1 when the connection failed (our end is then closed).
+  /// -1 when not connected or when the connection ended (our end is then
+  /// closed and OnDisconnect raised).
   int ReceiveBuf(std::uint8_t* buffer, int capacity);
 
   std::function<void()> OnConnecting;
@@ -61,7 +62,9 @@ public:
   std::function<void()> OnRead;
   /// A failed connect or connection, before our end is closed.
   TErrorEvent OnError;
-  /// The peer closed the connection; our end is closed already. Raised once.
+  /// The connection, once made, ended from the other side: closed, reset
+  /// or failed (OnError comes first with the error); our end is closed
+  /// already. Raised once a connection; never by Close or a failed connect.
   std::function<void()> OnDisconnect;
 
   /// How long Send waits for room before giving up.
@@ -71,6 +74,8 @@ private:
   void OnWritable();
   void OnReadable();
   void Fail(int errorCode);
+  /// The connection ended from the other side; `errorCode` 0: closed in order.
+  void Ended(int errorCode);
   void StopWatching();
 
   std::uint32_t m_address = 0;

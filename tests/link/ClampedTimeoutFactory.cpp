@@ -10,8 +10,8 @@ namespace {
 /// Passes every call to the real transport, the time-out clamped.
 class ClampedTimeoutTransport : public ILinkTransport {
 public:
-  ClampedTimeoutTransport(std::unique_ptr<ILinkTransport> inner, int limitMs)
-      : m_inner(std::move(inner)), m_limitMs(limitMs) {}
+  ClampedTimeoutTransport(std::unique_ptr<ILinkTransport> inner, int floorMs, int limitMs)
+      : m_inner(std::move(inner)), m_floorMs(floorMs), m_limitMs(limitMs) {}
 
   bool Open() override { return m_inner->Open(); }
   void Close() override { m_inner->Close(); }
@@ -22,7 +22,7 @@ public:
   bool IsIdle() const override { return m_inner->IsIdle(); }
   LinkFrameCount FrameCount() const override { return m_inner->FrameCount(); }
   void LetFramesOut(std::chrono::milliseconds limit) override { m_inner->LetFramesOut(limit); }
-  void SetTimeout(int milliseconds) override { m_inner->SetTimeout(std::min(milliseconds, m_limitMs)); }
+  void SetTimeout(int milliseconds) override { m_inner->SetTimeout(std::clamp(milliseconds, m_floorMs, m_limitMs)); }
   void SetRetryCount(int count) override { m_inner->SetRetryCount(count); }
   void SetKeepAliveSuppressed(bool suppressed) override { m_inner->SetKeepAliveSuppressed(suppressed); }
   void SetSpareResends(int count) override { m_inner->SetSpareResends(count); }
@@ -31,6 +31,7 @@ public:
 
 private:
   std::unique_ptr<ILinkTransport> m_inner;
+  int m_floorMs;
   int m_limitMs;
 };
 
@@ -42,5 +43,5 @@ std::unique_ptr<ILinkTransport> ClampedTimeoutFactory::Create(LinkKind kind, con
   if (!transport) {
     return nullptr;
   }
-  return std::make_unique<ClampedTimeoutTransport>(std::move(transport), m_limitMs);
+  return std::make_unique<ClampedTimeoutTransport>(std::move(transport), m_floorMs, m_limitMs);
 }

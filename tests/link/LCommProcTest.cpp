@@ -352,6 +352,22 @@ TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknow
   EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s));
 }
 
+TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyeOnceBehindPollsTheUnitAnswersLate) {
+  DelayReplies(CMD_LEVELS, 2500ms);
+  ASSERT_TRUE(OpenLink(*transport));
+  transport->SetTimeout(1000);
+  transport->QueueFrame(FrameOf(CMD_LEVELS), false);
+  ASSERT_TRUE(transport->WaitUntilWritten(2s));
+  transport->QueueFrame(FrameOf(CMD_LEVELS), false);   // the next poll, queued behind the one owed
+  transport->QueueFrame(FrameOf(CMD_GOODBYE), true);   // the quit dialog's
+
+  transport->LetFramesOut(250ms);
+  transport->Close();
+
+  ASSERT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s)) << "the goodbye waited for the late answers";
+  EXPECT_EQ(sim->ReceivedCount(CMD_GOODBYE), 1u);
+}
+
 TEST_F(LCommProcTest, LetFramesOut_writesTheLastFrameWithoutTheOwnersThread) {
   DelayReplies(CMD_HELLO, 100ms);
   ASSERT_TRUE(OpenLink(*transport));

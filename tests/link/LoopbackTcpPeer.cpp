@@ -68,3 +68,12 @@ void LoopbackTcpPeer::CloseConnection() {
     m_peer = -1;
   }
 }
+
+void LoopbackTcpPeer::ResetConnection() {
+  if (m_peer >= 0) {
+    // A linger time of 0 makes close send a reset instead of the end of stream.
+    const linger abort{1, 0};
+    ::setsockopt(m_peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
+  CloseConnection();
+}

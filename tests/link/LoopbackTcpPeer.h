@@ -24,7 +24,10 @@ public:
   std::vector<std::uint8_t> ReadAvailable();
   /// Bytes waiting in this end's receive queue, unread.
   int Pending() const;
+  /// Ends the connection in order (the client reads the end of stream).
   void CloseConnection();
+  /// Ends the connection with a reset.
+  void ResetConnection();
 
 private:
   int m_listen = -1;

@@ -62,8 +62,57 @@ TEST_F(TcpClientSocketTest, peerCloseGivesOneClosedEventAndLaterSendsFailWithout
   }
   ASSERT_TRUE(ProcessEventsUntil([&] { return !client.Active(); }));
   ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(100));
-  EXPECT_EQ(closes + errors, 1);
+  EXPECT_EQ(closes, 1) << "the end of stream or the reset after it ends the connection once";
   EXPECT_FALSE(client.Send(frame));
+}
+
+TEST_F(TcpClientSocketTest, peerEndingTheConnectionGivesOneClosedEventWhetherTheHandlerReadsOrNot) {
+  struct Case {
+    const char* name;
+    bool reset;
+    bool handlerReads;  ///< the end is met by the read handler's ReceiveBuf, else by the socket itself
+    int errors;
+  };
+  for (const Case& c : {Case{"closed", false, false, 0}, Case{"reset", true, false, 1},
+                        Case{"closed after a reply", false, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    if (!client.Active()) {
+      client.SetActive(true);
+      ASSERT_TRUE(ProcessEventsUntil([&] { return client.Active() && connects == 1 && peer.Accept(); }));
+    }
+    closes = 0;
+    errors = 0;
+    std::vector<int> reads;
+    client.OnRead = [&] {
+      std::uint8_t buffer[100];
+      reads.push_back(client.ReceiveBuf(buffer, 100));
+      // A reader that keeps reading meets the end itself.
+      while (c.handlerReads && reads.back() > 0) {
+        reads.push_back(client.ReceiveBuf(buffer, 100));
+      }
+    };
+    if (c.handlerReads) {
+      // The last reply and the end come together: the handler reads past the reply.
+      ASSERT_TRUE(peer.Write(std::vector<std::uint8_t>(9, 0x10)));
+    }
+    c.reset ? peer.ResetConnection() : peer.CloseConnection();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !client.Active(); }));
+    ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(errors, c.errors);
+    if (c.handlerReads) {
+      EXPECT_EQ(reads, (std::vector<int>{9, -1}));
+    }
+    connects = 0;
+  }
+}
+
+TEST_F(TcpClientSocketTest, closingThisEndRaisesNothing) {
+  client.Close();
+  peer.CloseConnection();
+  ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(TcpClientSocketTest, sendWaitingForRoomEndsWhenTheSocketCloses) {

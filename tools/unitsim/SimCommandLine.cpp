@@ -77,6 +77,10 @@ const std::map<std::string, FaultOption>& FaultOptions() {
       {"--other-block", {true, 255, [](SimFault& f, long v) { f.blockShift = static_cast<int>(v); }}},
       {"--cut-drop", {true, 255, [](SimFault& f, long v) { f.cutAndDrop = static_cast<std::size_t>(v); }}},
       {"--drop-link", {false, 0, [](SimFault& f, long) { f.dropLink = true; }}},
+      {"--drop-after", {true, 600000, [](SimFault& f, long v) {
+         f.dropLink = true;
+         f.delay = std::chrono::milliseconds(v);
+       }}},
       {"--ack-only", {false, 0, [](SimFault& f, long) { f.ackOnly = true; }}},
       {"--stale", {true, 255, [](SimFault& f, long v) { f.staleReplyOf = static_cast<std::uint8_t>(v); }}},
   };
@@ -234,6 +238,7 @@ Faults (CODE is a command code 0-255, or all):
   --garbage CODE:N        write N bytes of noise that is no frame before the reply
   --other-block CODE:N    answer as for the block (or index) N further on
   --drop-link CODE        close the link instead of replying
+  --drop-after CODE:MS    close the link MS milliseconds after the command, no reply
   --cut-drop CODE:N       write the first N bytes of the reply, then close the link
   --ack-only CODE         answer with a bare acknowledgement instead of the reply
                           (--ack-only 45: a password that never gets a verdict)

@@ -51,7 +51,8 @@ struct SimFault {
   /// segments); the contents stay those of the block asked for.
   std::optional<int> blockShift;
   /// Close the link the command came on instead of replying (pty master, TCP
-  /// connection or HID socket).
+  /// connection or HID socket); with a `delay`, that long after the command
+  /// arrived (a unit switched off while it works on the command).
   bool dropLink = false;
   /// Write only this many bytes of the reply, then close the link the
   /// command came on (a reply cut off mid-frame).

@@ -15,10 +15,11 @@ struct UnitSim::Origin {
   sockaddr_in peer{};    ///< UDP sender
 };
 
-/// A reply (or a piece of one) waiting for its time.
+/// A reply (or a piece of one) waiting for its time, or the link to drop then.
 struct UnitSim::PendingWrite {
   std::chrono::steady_clock::time_point due;
   Origin origin;
   std::vector<std::uint8_t> bytes;
   std::size_t replies = 0;  ///< replies this write completes
+  bool dropLink = false;    ///< closes the link instead of writing
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <poll.h>
 #include <unistd.h>
 
@@ -208,6 +209,10 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
     Write(origin, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(*fault.cutAndDrop, bytes.size()))},
           0);
   }
+  if (fault.dropLink && fault.delay.count() > 0) {
+    m_pending.push_back(PendingWrite{Clock::now() + fault.delay, origin, {}, 0, true});
+    return;
+  }
   if (fault.dropLink || fault.cutAndDrop) {
     DropLinkNow(origin.link);
     return;
@@ -295,10 +300,19 @@ void UnitSim::FlushPendingWrites() {
                    [](const PendingWrite& a, const PendingWrite& b) { return a.due < b.due; });
   std::size_t done = 0;
   while (done < m_pending.size() && m_pending[done].due <= now) {
-    Write(m_pending[done].origin, m_pending[done].bytes, m_pending[done].replies);
     ++done;
   }
+  // Taken out first: a drop removes what is pending on its link.
+  const std::vector<PendingWrite> due(std::make_move_iterator(m_pending.begin()),
+                                      std::make_move_iterator(m_pending.begin() + static_cast<std::ptrdiff_t>(done)));
   m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
+  for (const PendingWrite& write : due) {
+    if (write.dropLink) {
+      DropLinkNow(write.origin.link);
+    } else {
+      Write(write.origin, write.bytes, write.replies);
+    }
+  }
 }
 
 int UnitSim::PollTimeout() const {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "tests/support/NetworkConfinement.h"
 #include "tests/tools/editordriver/EditorProcess.h"
 #include "tools/unitsim/SimCodes.h"
+#include "tools/unitsim/SimFaults.h"
 #include "tools/unitsim/UnitSim.h"
 
 using namespace std::chrono_literals;
@@ -54,6 +56,25 @@ protected:
 
   std::size_t Goodbyes() const { return sim->ReceivedCount(SimCode::kGoodbye); }
 
+  /// The frames of `code` the unit received by `link`.
+  std::size_t Received(std::uint8_t code, SimLink link) const {
+    std::size_t count = 0;
+    for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
+      count += frame.frame.code == code && frame.link == link ? 1 : 0;
+    }
+    return count;
+  }
+
+  /// The network link sends each frame by TCP and a copy by UDP to the unit
+  /// that discovery found: one goodbye is one of each.
+  void ExpectOneGoodbye() const {
+    EXPECT_TRUE(sim->WaitUntil(
+        [&] { return Received(SimCode::kGoodbye, SimLink::Tcp) > 0 && Received(SimCode::kGoodbye, SimLink::Udp) > 0; },
+        5s));
+    EXPECT_EQ(Received(SimCode::kGoodbye, SimLink::Tcp), 1u);
+    EXPECT_EQ(Received(SimCode::kGoodbye, SimLink::Udp), 1u);
+  }
+
   /// Once the driver has clicked OK: the event loop ends within kQuitLimit
   /// by the driver's clock, and the process then ends with status 0.
   static void ExpectQuitInTime(EditorProcess& editor) {
@@ -91,9 +112,7 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   ASSERT_EQ(Goodbyes(), 0u);
   Raise(go);
   ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*first));
-  // One goodbye by TCP, and its copy by UDP to the unit found by discovery.
-  EXPECT_GE(Goodbyes(), 1u);
-  EXPECT_LE(Goodbyes(), 2u);
+  ExpectOneGoodbye();
 
   // The unit is free again: a second editor links to it and quits as well.
   sim->ClearReceivedFrames();
@@ -102,8 +121,29 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   ASSERT_FALSE(HasFailure());
   Raise(goAgain);
   ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*second));
-  EXPECT_LE(Goodbyes(), 2u);
+  ExpectOneGoodbye();
 }
+
+namespace {
+
+TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePastThePollsOwed) {
+  SimFault latePolls;
+  latePolls.code = SimCode::kLevels;
+  latePolls.delay = 2500ms;
+  sim->AddFault(latePolls);
+  const std::string go = Signal("go");
+  std::unique_ptr<EditorProcess> editor = StartLinkedEditor(go);
+  ASSERT_FALSE(HasFailure());
+  // The first poll resent: it is owed, and the next poll waits behind it.
+  ASSERT_TRUE(sim->WaitUntil([&] { return Received(SimCode::kLevels, SimLink::Tcp) >= 2; }, kStepsLimit))
+      << editor->Output();
+  ASSERT_EQ(Goodbyes(), 0u);
+  Raise(go);
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*editor));
+  ExpectOneGoodbye();
+}
+
+}  // namespace
 
 TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingAnything) {
   for (const char* steps : {"close;ok", "menu:Exit;ok"}) {

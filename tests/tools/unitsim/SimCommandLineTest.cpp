@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(SimCommandLine, AckOnlyTakesACode) {
   EXPECT_EQ(line.faults[0].code, 45);
   EXPECT_TRUE(line.faults[0].ackOnly);
   EXPECT_NE(ParseCommandLine({"--pty", "--ack-only"}).error, "");
+}
+
+TEST(SimCommandLine, DropAfterTakesACodeAndMilliseconds) {
+  const SimCommandLine line = ParseCommandLine({"--tcp", "--drop-after", "32:2600"});
+  ASSERT_EQ(line.error, "");
+  ASSERT_EQ(line.faults.size(), 1u);
+  EXPECT_EQ(line.faults[0].code, 32);
+  EXPECT_TRUE(line.faults[0].dropLink);
+  EXPECT_EQ(line.faults[0].delay, std::chrono::milliseconds(2600));
+  EXPECT_NE(ParseCommandLine({"--tcp", "--drop-after", "32"}).error, "");
 }
 
 TEST(SimCommandLine, StaleTakesACodeAndTheCodeOfTheRepeatedReply) {
@@ -92,7 +103,8 @@ TEST(SimCommandLine, HelpListsEveryOption) {
         "--multicast-group", "--udp-source", "--answer-udp", "--unit-id", "--identity", "--fir-taps", "--locked",
         "--user-lock",
         "--verdict", "--ignore-other-ids", "--no-reply", "--delay", "--wrong-id", "--short", "--duplicate",
-        "--split", "--garbage", "--other-block", "--drop-link", "--cut-drop", "--ack-only", "--stale", "--times", "--skip", "--verbose", "--help"}) {
+        "--split", "--garbage", "--other-block", "--drop-link", "--drop-after", "--cut-drop", "--ack-only", "--stale",
+        "--times", "--skip", "--verbose", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(ParseCommandLine({option}).error.find("unknown"), std::string::npos) << option;
   }

@@ -244,6 +244,19 @@ TEST_F(UnitSimFaultsTest, DropLinkFault_closesTheConnectionInsteadOfReplying) {
   EXPECT_TRUE(again.Exchange(SimCode::kHello));
 }
 
+TEST_F(UnitSimFaultsTest, DropLinkAfterADelay_answersOtherCommandsMeanwhileThenCloses) {
+  SimFault fault = Fault(SimCode::kRecallPreset);
+  fault.dropLink = true;
+  fault.delay = 300ms;
+  m_sim->AddFault(fault);
+  ASSERT_TRUE(m_client.Send(SimCode::kRecallPreset, {2}));
+  const auto meanwhile = m_client.Exchange(SimCode::kKeepAlive);
+  ASSERT_TRUE(meanwhile) << "the unit still answers while it works on the recall";
+  EXPECT_EQ(meanwhile->code, SimCode::kAck);
+  EXPECT_TRUE(m_client.SeesHangUp(3000ms));
+  EXPECT_EQ(m_sim->RepliesSent(), 1u) << "the recall itself is never answered";
+}
+
 TEST_F(UnitSimFaultsTest, DropLink_closesThePtyMasterAndReopenGivesANewPort) {
   SimTestClient serial;
   ASSERT_TRUE(serial.OpenPty(m_sim->PtyPath()));
