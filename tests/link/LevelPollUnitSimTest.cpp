@@ -33,28 +33,13 @@ protected:
     UnitExchangeFixture::TearDown();
   }
 
-  /// When each level request reached the unit over TCP (the UDP copies go
+  /// The level requests that reached the unit over TCP (the UDP copies go
   /// unanswered).
-  std::vector<std::chrono::steady_clock::time_point> PollArrivals() const {
-    std::vector<std::chrono::steady_clock::time_point> arrivals;
-    for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-      if (frame.link == SimLink::Tcp && frame.frame.code == CMD_LEVELS) {
-        arrivals.push_back(frame.at);
-      }
-    }
-    return arrivals;
-  }
-
-  /// The most level requests the unit held at once, each answered `delay`
-  /// after it came.
-  std::size_t MostPollsWaiting(std::chrono::milliseconds delay) const {
-    const std::vector<std::chrono::steady_clock::time_point> arrivals = PollArrivals();
-    std::size_t most = 0;
-    for (const auto at : arrivals) {
-      most = std::max<std::size_t>(most, std::count_if(arrivals.begin(), arrivals.end(),
-                                                       [&](const auto other) { return other <= at && at < other + delay; }));
-    }
-    return most;
+  std::size_t PollsReceived() const {
+    const std::vector<SimReceivedFrame> frames = sim->ReceivedFrames();
+    return static_cast<std::size_t>(std::count_if(frames.begin(), frames.end(), [](const SimReceivedFrame& frame) {
+      return frame.link == SimLink::Tcp && frame.frame.code == CMD_LEVELS;
+    }));
   }
 
   int MeterUpdates() const { return window.Count("Levels"); }
@@ -64,10 +49,9 @@ protected:
 
 TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTwoAndAStoreGoesOutAtOnce) {
   Connect(ExchangeLink::Tcp);
-  constexpr auto kLate = 2500ms;
   SimFault late;
   late.code = CMD_LEVELS;
-  late.delay = kLate;
+  late.delay = 2500ms;
   sim->AddFault(late);
   sim->ClearReceivedFrames();
   poll.SetEnabled(true);
@@ -89,7 +73,7 @@ TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTw
   }
   ASSERT_TRUE(ProcessEventsUntil([&] { return PhaseDone(ExchangePhase::Store); }, kLimit)) << Describe();
   EXPECT_FALSE(window.Has("LinkBroken"));
-  EXPECT_LE(MostPollsWaiting(kLate), 2u) << "a poll and at most one resent copy of it";
+  EXPECT_LE(sim->MostRepliesHeld(CMD_LEVELS), 2u) << "a poll and at most one resent copy of it";
 }
 
 TEST_F(LevelPollUnitSimTest, PromptUnit_pollsKeepFlowingAndEachUpdatesTheMeters) {
@@ -98,6 +82,6 @@ TEST_F(LevelPollUnitSimTest, PromptUnit_pollsKeepFlowingAndEachUpdatesTheMeters)
   const int updates = MeterUpdates();
   poll.SetEnabled(true);
 
-  EXPECT_TRUE(ProcessEventsUntil([&] { return PollArrivals().size() >= 12 && MeterUpdates() >= updates + 12; },
+  EXPECT_TRUE(ProcessEventsUntil([&] { return PollsReceived() >= 12 && MeterUpdates() >= updates + 12; },
                                  kLimit));
 }

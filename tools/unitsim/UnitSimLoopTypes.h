@@ -21,4 +21,5 @@ struct UnitSim::PendingWrite {
   Origin origin;
   std::vector<std::uint8_t> bytes;
   std::size_t replies = 0;  ///< replies this write completes
+  std::uint8_t code = 0;    ///< the reply's command code
 };
