@@ -96,20 +96,22 @@ TEST_F(LinkWorkerLevelPollTest, LateAnswersToAResentPoll_areCountedOffBeforeTheN
   EXPECT_EQ(owner.replies[2].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
 
   ASSERT_TRUE(ProcessEventsUntil([&] { return worker.IsIdle(); }, 5s));
-  EXPECT_TRUE(Poll()) << "every copy answered";
+  ASSERT_TRUE(Poll()) << "every copy answered";
+  ASSERT_TRUE(WaitForWrites(4));
   EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels(), Levels()}));
 }
 
 TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilItCountsAsLost) {
-  Start(50ms, 60);
+  Start(100ms, 60);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(2));
   io->Receive(Levels());
   ASSERT_TRUE(WaitForReplies(1));
   EXPECT_FALSE(Poll());
 
-  // Lost once the link has waited for it as long as it waits for any answer.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Poll(); }, 20s));
+  // Lost once the link has waited for it as long as it waits for any answer:
+  // (60 resends + 1) x 100 ms.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Poll(); }, 30s));
   ASSERT_TRUE(WaitForWrites(3));
   EXPECT_EQ(io->Written().size(), 3u) << "the answered poll was not written again meanwhile";
 }
