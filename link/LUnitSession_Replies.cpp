@@ -332,7 +332,13 @@ void LUnitSession::HandleLevelsReply(std::span<const std::uint8_t> payload) {
   } else {
     m_window.ShowLevels(payload);
   }
-  if (m_bulkMode == BULK_SETTING_FILE && m_window.ProgressPosition() > kSettingFileEndPosition) {
+  // The load ends on the answer to the level request queued behind its last
+  // command. A level reply that answers no request in flight (a poll's late
+  // or repeated answer; the load stopped the polls) says nothing of the load.
+  const bool answersLevelRequest =
+      m_replyOrigin.answersFrame && (m_replyOrigin.answeredCode == 0 || m_replyOrigin.answeredCode == CMD_LEVELS);
+  if (m_bulkMode == BULK_SETTING_FILE && answersLevelRequest &&
+      m_window.ProgressPosition() > kSettingFileEndPosition) {
     m_bulkMode = BULK_NONE;
     Send(m_unitId, CMD_KEEP_ALIVE, false);
     m_window.CloseProgress();

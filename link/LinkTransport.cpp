@@ -53,8 +53,11 @@ void LinkTransport::QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend
   if (!IsOpen()) {
     return;
   }
-  RestartKeepAlive();
-  m_worker->Hand(std::move(frame), forceAppend);
+  // A poll dropped for one still owed is no traffic: the keep-alive still
+  // comes 2000 ms after the last frame that went in.
+  if (m_worker->Hand(std::move(frame), forceAppend)) {
+    RestartKeepAlive();
+  }
 }
 
 bool LinkTransport::WaitUntilWritten(std::chrono::milliseconds limit) { return m_worker->WaitUntilWritten(limit); }

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 
+#include "link/LevelRequestLedger.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
@@ -23,6 +24,7 @@
 #include "platform/threads/CancellableHandOver.h"
 #include "platform/threads/EventFd.h"
 #include "platform/threads/PostFromWorker.h"
+#include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
 
 Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
@@ -33,6 +35,14 @@ using Clock = std::chrono::steady_clock;
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
   return index < bytes.size() ? bytes[index] : 0;
+}
+
+bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
+
+/// The level meters' poll: a level request without the append request (the
+/// setting-file load ends with one it appends).
+bool IsLevelPoll(const std::vector<std::uint8_t>& frame, bool forceAppend) {
+  return !forceAppend && IsLevelRequest(frame);
 }
 
 }  // namespace
@@ -53,6 +63,7 @@ struct LinkWorker::Shared {
   void SendNext();
   void GiveUpAnswer();
   void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
+  bool LevelRequestOutstanding(Clock::time_point now);  // with `mutex` held
   void Announce(const std::vector<std::uint8_t>& frame);
   void WriteCurrent(LinkIo& io);
   void Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial);
@@ -79,6 +90,7 @@ struct LinkWorker::Shared {
   std::uint64_t handedSerial = 0;     // guards: mutex; frames put into `transmit`
   std::uint64_t writtenSerial = 0;    // guards: mutex; the last of them written
   std::uint64_t answeredSerial = 0;   // guards: mutex; the last of them a reply moved the queue on for
+  LevelRequestLedger levelCopies;     // guards: mutex
   std::condition_variable writtenChanged;
 
   std::mutex ownerMutex;
@@ -144,13 +156,17 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
   {
     std::scoped_lock lock(mutex);
     start = sendStart;
+    // A late answer to a copy of an earlier level request is counted off
+    // first: it comes before the answer to the level request in flight.
+    const bool earlierCopy =
+        SendQueue::CodeOf(frame) == ReplyCodeOf(CMD_LEVELS) && levelCopies.CountOff(Clock::now());
     // Only the first reply after the current frame was written, and only
     // one of the code its command is answered with, answers it: a second
     // answer to a resend, a reply that comes in before the frame just taken
     // from the queue reached the link, or a late answer to an earlier frame
     // of another command is delivered, but neither replaces that frame
     // unwritten nor moves the queue on; the frame waits for its own answer.
-    if (handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
+    if (!earlierCopy && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
         SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
@@ -218,7 +234,14 @@ void LinkWorker::Shared::GiveUpAnswer() {
 void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
   ++handedSerial;
   sendStart = Clock::now();
+  levelCopies.FrameTransmitted(sendStart);
   transmit = std::move(frame);
+}
+
+bool LinkWorker::Shared::LevelRequestOutstanding(Clock::time_point now) {
+  const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
+  const auto& queued = queue.Frames();
+  return inFlight || levelCopies.Owed(now) > 0 || std::any_of(queued.begin(), queued.end(), IsLevelRequest);
 }
 
 void LinkWorker::Shared::Announce(const std::vector<std::uint8_t>& frame) {
@@ -257,6 +280,11 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
   {
     std::scoped_lock lock(mutex);
     writtenSerial = std::max(writtenSerial, serial);
+    if (IsLevelRequest(frame) && frame[0] != 0) {
+      // The unit may answer this copy as late as the link waits for any answer.
+      const int waits = policy.RetryCount() + 1 + profile.silentTimeouts;
+      levelCopies.Written(Clock::now(), std::chrono::milliseconds(std::int64_t{waits} * replyTimeout.load()));
+    }
   }
   writtenChanged.notify_all();
 }
@@ -269,6 +297,13 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   {
     std::scoped_lock lock(mutex);
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
+    // The time-out still counts; the unit just gets no more level requests
+    // than it is known to answer: none again once answered, and none while
+    // it holds as many as it is left to hold.
+    if (action.write && IsLevelRequest(transmit) &&
+        (answeredSerial == handedSerial || levelCopies.Owed(Clock::now()) >= LevelRequestLedger::kMostOwed)) {
+      action.write = false;
+    }
     if (action.write) {
       snapshot = transmit;
       serial = handedSerial;
@@ -416,21 +451,25 @@ void LinkWorker::DropReplies() {
   m_shared->GiveUpAnswer();
 }
 
-void LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
+bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
   if (!IsRunning() || frame.empty()) {
-    return;
+    return false;
   }
   std::vector<std::uint8_t> announced;
   {
     std::scoped_lock lock(m_shared->mutex);
+    if (IsLevelPoll(frame, forceAppend) && m_shared->LevelRequestOutstanding(Clock::now())) {
+      return false;
+    }
     std::optional<SendQueue::Frame> now = m_shared->queue.Offer(std::move(frame), forceAppend);
     if (!now) {
-      return;
+      return true;
     }
     announced = *now;
     m_shared->Transmit(std::move(*now));
   }
   m_shared->Announce(announced);
+  return true;
 }
 
 bool LinkWorker::WaitUntilWritten(std::chrono::milliseconds limit) {

@@ -22,8 +22,9 @@ class QObject;
 /// after the current frame was written whose code answers that frame's
 /// command (ReplyCodeOf) moves the queue on (a duplicate, a late answer to
 /// an earlier frame or a reply of another code is delivered, nothing more,
-/// and the frame keeps waiting for its answer); link errors posted as
-/// WM_LINK_ERROR events. The state the worker uses is shared with it, so a
+/// and the frame keeps waiting for its answer); the level requests a slow
+/// unit still owes (LevelRequestLedger), so that level polls never pile up
+/// at it; link errors posted as WM_LINK_ERROR events. The state the worker uses is shared with it, so a
 /// worker that does not stop in time can finish on its own without touching
 /// the transport or the owner. Owned by one transport; every function is for
 /// the GUI thread (the owner's thread).
@@ -53,8 +54,12 @@ public:
   void DropReplies();
 
   /// The send rule: sends the frame now when no reply is pending, else
-  /// queues it (see SendQueue). Dropped when the worker does not run.
-  void Hand(std::vector<std::uint8_t> frame, bool forceAppend);
+  /// queues it (see SendQueue). Dropped when the worker does not run, and
+  /// so is a level poll (a level request without `forceAppend`) while a
+  /// level request waits to be written or answered, or the unit still owes
+  /// copies of one: a new poll goes only once the last is answered. False
+  /// when the frame was dropped.
+  bool Hand(std::vector<std::uint8_t> frame, bool forceAppend);
   /// Waits at most `limit` until every frame handed in so far has been
   /// written; true when they were. A frame queued behind a pending reply is
   /// written only after that reply was delivered, which needs the owner's

@@ -131,6 +131,24 @@ TEST_F(SessionFixture, LevelsReply_endsASettingFileOnlyPastPositionTen) {
   EXPECT_TRUE(window.Has("CloseProgress"));
 }
 
+TEST_F(SessionFixture, LevelsReply_answeringNoLevelRequestShowsTheLevelsButLeavesASettingFileRunning) {
+  OpenSerial();
+  session.SetBulkMode(BULK_SETTING_FILE);
+  window.position = 11;
+  const std::size_t before = SentCount();
+
+  // A poll's late answer while the load's own commands are on the way.
+  session.HandleReply(ReplyFrame(1, CMD_LEVELS, std::vector<std::uint8_t>(42, 0)), ReplyOrigin{false, 0});
+  EXPECT_EQ(window.Count("Levels"), 1);
+  EXPECT_EQ(session.GetBulkMode(), BULK_SETTING_FILE);
+  EXPECT_FALSE(window.Has("CloseProgress"));
+  EXPECT_TRUE(SentSince(serial, before).empty());
+
+  session.HandleReply(ReplyFrame(1, CMD_LEVELS, std::vector<std::uint8_t>(42, 0)), ReplyOrigin{true, CMD_LEVELS});
+  EXPECT_EQ(session.GetBulkMode(), BULK_NONE);
+  EXPECT_TRUE(window.Has("CloseProgress"));
+}
+
 TEST_F(SessionFixture, LevelsReply_cutShortShowsNothingButStillEndsASettingFile) {
   OpenSerial();
   session.SetBulkMode(BULK_SETTING_FILE);

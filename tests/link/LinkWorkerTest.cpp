@@ -84,7 +84,7 @@ TEST_F(LatchedWorkerTest, FrameCount_countsEveryFrameHandedInAndEachAnsweredOnce
   ASSERT_TRUE(WaitForWrites(1));
   worker.Hand(Frame(kSecond), true);
   worker.Hand(Frame(kThird), false);
-  worker.Hand(Frame(kThird), false);  // replaces the one queued
+  worker.Hand(Frame(kThird), false);  // a second poll while one waits: not taken
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
   EXPECT_EQ(worker.FrameCount().answered, 0u);
 

@@ -9,6 +9,13 @@ void RecordingLinkWindow::ShowProgressModal() {
   }
 }
 
+void RecordingLinkWindow::CloseProgress() {
+  Record("CloseProgress");
+  if (onCloseProgress) {
+    onCloseProgress();
+  }
+}
+
 void RecordingLinkWindow::SetProgressPosition(int value) {
   position = std::clamp(value, 0, max);
   Record("Position " + std::to_string(value));

@@ -21,7 +21,7 @@ public:
   QString LookUpText(const QString& key) const override { return key; }
 
   void ShowProgressModal() override;
-  void CloseProgress() override { Record("CloseProgress"); }
+  void CloseProgress() override;
   void SetProgressStatus(const QString& text) override { Record("Status " + text.toStdString()); }
   int ProgressPosition() const override { return position; }
   void SetProgressPosition(int value) override;
@@ -94,6 +94,8 @@ public:
   std::vector<QByteArray> storeRows = std::vector<QByteArray>(30);
   /// Runs inside ShowProgressModal, as a modal loop would run events.
   std::function<void()> onModalProgress;
+  /// Runs as the progress window closes.
+  std::function<void()> onCloseProgress;
 
 private:
   void Record(std::string line) { calls.push_back(std::move(line)); }

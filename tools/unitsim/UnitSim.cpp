@@ -274,6 +274,12 @@ std::size_t UnitSim::RepliesSent() const {
   return m_repliesSent;
 }
 
+std::size_t UnitSim::MostRepliesHeld(std::uint8_t code) const {
+  std::scoped_lock lock(m_mutex);
+  const auto most = m_mostHeld.find(code);
+  return most == m_mostHeld.end() ? 0 : most->second;
+}
+
 std::size_t UnitSim::RejectedCount() const {
   std::scoped_lock lock(m_mutex);
   return m_rejected;

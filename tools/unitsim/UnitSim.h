@@ -133,6 +133,9 @@ class UnitSim {
   std::size_t ReceivedCount(std::optional<std::uint8_t> code = std::nullopt) const;
   /// Replies written (each copy counts; a split reply counts once).
   std::size_t RepliesSent() const;
+  /// The most replies with this code that a delay held back at once since
+  /// the start: the commands the unit had waiting.
+  std::size_t MostRepliesHeld(std::uint8_t code) const;
   /// Frames the assemblers refused (bad markers or checksum), all links.
   std::size_t RejectedCount() const;
   /// Discovery probes answered (multicast frames and broadcast texts).
@@ -174,6 +177,7 @@ class UnitSim {
   SimUnitState m_state;                          // guards: m_mutex
   std::vector<SimReceivedFrame> m_received;      // guards: m_mutex
   std::size_t m_repliesSent = 0;                 // guards: m_mutex
+  std::map<std::uint8_t, std::size_t> m_mostHeld;  // guards: m_mutex
   std::size_t m_rejected = 0;                    // guards: m_mutex
   std::size_t m_discoveryProbes = 0;             // guards: m_mutex
   std::uint64_t m_generation = 0;                // guards: m_mutex

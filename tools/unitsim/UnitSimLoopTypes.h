@@ -22,4 +22,5 @@ struct UnitSim::PendingWrite {
   std::vector<std::uint8_t> bytes;
   std::size_t replies = 0;  ///< replies this write completes
   bool dropLink = false;    ///< closes the link instead of writing
+  std::uint8_t code = 0;    ///< the reply's command code
 };

@@ -264,11 +264,17 @@ void UnitSim::Answer(const Origin& origin, const SimFrame& reply, const SimFault
     const std::size_t piece = split ? fault.splitSize : bytes.size();
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       const std::size_t end = std::min(at + piece, bytes.size());
-      m_pending.push_back(
-          PendingWrite{due, origin, {bytes.begin() + at, bytes.begin() + end}, at == 0 ? repliesPerWrite : 0});
+      m_pending.push_back(PendingWrite{due, origin, {bytes.begin() + at, bytes.begin() + end},
+                                       at == 0 ? repliesPerWrite : 0, reply.code});
       due += split ? fault.splitPause : std::chrono::milliseconds(0);
     }
   }
+  std::size_t held = 0;
+  for (const PendingWrite& w : m_pending) {
+    held += w.code == reply.code ? w.replies : 0;
+  }
+  std::scoped_lock lock(m_mutex);
+  m_mostHeld[reply.code] = std::max(m_mostHeld[reply.code], held);
 }
 
 void UnitSim::Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies) {

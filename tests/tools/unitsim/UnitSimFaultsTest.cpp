@@ -77,6 +77,23 @@ TEST_F(UnitSimFaultsTest, DelayedReply_arrivesAfterALaterPromptOne) {
   EXPECT_EQ(second->code, SimCode::kIdentity);
 }
 
+TEST_F(UnitSimFaultsTest, DelayedReplies_theMostHeldAtOnceAreCountedPerCode) {
+  SimFault fault = Fault(SimCode::kLevels);
+  fault.delay = 300ms;
+  m_sim->AddFault(fault);
+  ASSERT_TRUE(m_client.Send(SimCode::kLevels));
+  ASSERT_TRUE(m_client.Send(SimCode::kLevels));
+  ASSERT_TRUE(m_client.Send(SimCode::kKeepAlive));
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_TRUE(m_client.Receive()) << n;
+  }
+  ASSERT_TRUE(m_client.Send(SimCode::kLevels));
+  ASSERT_TRUE(m_client.Receive());
+
+  EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kLevels), 2u);
+  EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kAck), 0u) << "the keep-alive was answered at once";
+}
+
 TEST_F(UnitSimFaultsTest, StaleReply_theLastReplyToAnotherCommandComesAgainFirst) {
   SimFault stale = Fault(SimCode::kRecallPreset);
   stale.staleReplyOf = SimCode::kLevels;
