@@ -210,7 +210,11 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
           0);
   }
   if (fault.dropLink && fault.delay.count() > 0) {
-    m_pending.push_back(PendingWrite{Clock::now() + fault.delay, origin, {}, 0, true});
+    m_pending.push_back(PendingWrite{.due = Clock::now() + fault.delay,
+                                     .origin = origin,
+                                     .bytes = {},
+                                     .replies = 0,
+                                     .dropLink = true});
     return;
   }
   if (fault.dropLink || fault.cutAndDrop) {
@@ -264,8 +268,11 @@ void UnitSim::Answer(const Origin& origin, const SimFrame& reply, const SimFault
     const std::size_t piece = split ? fault.splitSize : bytes.size();
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       const std::size_t end = std::min(at + piece, bytes.size());
-      m_pending.push_back(PendingWrite{due, origin, {bytes.begin() + at, bytes.begin() + end},
-                                       at == 0 ? repliesPerWrite : 0, reply.code});
+      m_pending.push_back(PendingWrite{.due = due,
+                                       .origin = origin,
+                                       .bytes = {bytes.begin() + at, bytes.begin() + end},
+                                       .replies = at == 0 ? repliesPerWrite : 0,
+                                       .code = reply.code});
       due += split ? fault.splitPause : std::chrono::milliseconds(0);
     }
   }
