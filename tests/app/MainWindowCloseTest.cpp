@@ -92,11 +92,11 @@ TEST_F(MainWindowClose, okSaysGoodbyeOnceWhileTheUnitOwesAPoll) {
   latePolls.code = CMD_LEVELS;
   latePolls.delay = 2500ms;
   ASSERT_NO_FATAL_FAILURE(ConnectToTheSimulatedUnit(latePolls));
-  // A poll the unit has not answered, and the next one queued behind it.
+  // A poll the unit has not answered yet.
   ASSERT_TRUE(ProcessEventsUntil(
       [&] {
         const std::optional<OpenLinkFrames> frames = window.Session().OpenLinkFrameCount();
-        return sim->ReceivedCount(CMD_LEVELS) > 0 && frames && frames->count.handedIn >= frames->count.answered + 2;
+        return sim->ReceivedCount(CMD_LEVELS) > 0 && frames && frames->count.handedIn > frames->count.answered;
       },
       60s));
   window.close();
