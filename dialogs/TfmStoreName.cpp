@@ -109,11 +109,16 @@ void TfmStoreName::btnOKClick(TObject* /*Sender*/) {
   }
   if (StoreMode == 1) {
     m_host.StorePreset(PresetIndex, name);
-    if (fmRecallPreset != nullptr) {
-      fmRecallPreset->SetPresetRow(PresetIndex + 1, name);
-    }
-    if (fmStorePreset != nullptr) {
-      fmStorePreset->SetPresetRow(PresetIndex, name);
+    // Linked, the lists take the name when the unit confirms the store; a
+    // lost link and the read-out of the next unit may run inside the call,
+    // and the names that read-out wrote stay.
+    if (!online) {
+      if (fmRecallPreset != nullptr) {
+        fmRecallPreset->SetPresetRow(PresetIndex + 1, name);
+      }
+      if (fmStorePreset != nullptr) {
+        fmStorePreset->SetPresetRow(PresetIndex, name);
+      }
     }
   } else {
     m_host.RecallPreset(PresetIndex);

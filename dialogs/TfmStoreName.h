@@ -15,7 +15,9 @@ class TRzBmpButton;
 /// without modality above the list: in store mode it asks for the name to
 /// store the setting under, in recall mode it shows the row's name and
 /// asks to confirm the recall. OK acts through the main window and closes
-/// the dialog and its list; Cancel closes only the dialog. GUI thread only.
+/// the dialog and its list; Cancel closes only the dialog. A stored name
+/// enters both lists when the unit confirms the store, offline at once.
+/// GUI thread only.
 class TfmStoreName : public TForm {
 public:
   explicit TfmStoreName(IDialogHost& host, QWidget* parent = nullptr);

@@ -198,6 +198,9 @@ private:
   void HandleImageBlockReply(int unitId, std::span<const std::uint8_t> payload);
   void StartCurrentFirRead();
   void ResetPresetNameLists();
+  /// Writes the name of user preset index + 1 (index 0 to 29) into both
+  /// preset lists, 0 bytes as blanks.
+  void ListPresetName(int index, QByteArray name);
 
   // Timers.
   void ComScanTimer();

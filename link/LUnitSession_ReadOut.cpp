@@ -24,11 +24,18 @@ void SendFirBlockRequest(LUnitSession& session, int unitId, int preset, int bloc
 }  // namespace
 
 void LUnitSession::ResetPresetNameLists() {
-  const QByteArray name("Default Preset");
-  for (int row = 0; row < kPresetCount; ++row) {
-    m_window.SetRecallPresetRow(row + 1, name);
-    m_window.SetStorePresetRow(row, name);
+  for (int index = 0; index < kPresetCount; ++index) {
+    ListPresetName(index, QByteArrayLiteral("Default Preset"));
   }
+}
+
+void LUnitSession::ListPresetName(int index, QByteArray name) {
+  if (index < 0 || index >= kPresetCount) {
+    return;
+  }
+  name.replace('\0', ' ');
+  m_window.SetRecallPresetRow(index + 1, name);
+  m_window.SetStorePresetRow(index, name);
 }
 
 void LUnitSession::HandlePresetDirectoryReply(std::span<const std::uint8_t> payload) {
@@ -61,10 +68,7 @@ void LUnitSession::HandlePresetNameReply(std::span<const std::uint8_t> payload) 
     return;
   }
   const int index = payload[0];
-  QByteArray name(reinterpret_cast<const char*>(payload.data() + 1), kNameSize);
-  name.replace('\0', ' ');
-  m_window.SetRecallPresetRow(index + 1, name);
-  m_window.SetStorePresetRow(index, name);
+  ListPresetName(index, QByteArray(reinterpret_cast<const char*>(payload.data() + 1), kNameSize));
   if (index + 1 < kPresetCount) {
     SendCommand(CM_MCS_CMD(m_unitId, CMD_READ_PRESET_NAME, index + 1), true);
   } else {

@@ -220,12 +220,19 @@ void LUnitSession::HandleAck(ReplyOrigin origin) {
         m_exchange->DownloadNextPreset();
       }
       break;
-    case PROCESS_STORE_PRESET_END:
+    case PROCESS_STORE_PRESET_END: {
+      // The unit holds the preset now, under the name the store sent from
+      // the image: only from here on do the lists show it, so that a store
+      // cut off by a lost link leaves the names of the unit linked next.
+      const auto name = m_unit.GetPresetNameField();
+      ListPresetName(m_currentPreset - 1,
+                     QByteArray(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size())));
       m_window.SetProgressPosition(m_window.ProgressMax());
       Send(m_unitId, CMD_KEEP_ALIVE, false);
       m_window.CloseProgress();
       m_window.StartLevelPoll();
       break;
+    }
     case PROCESS_UNIT_FILE_DOWNLOAD:
       if (m_exchange) {
         m_exchange->StopPresetLoadCount();

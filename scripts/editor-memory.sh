@@ -6,7 +6,9 @@
 #   scripts/editor-memory.sh [minutes (30)] [warm-up minutes (5)]
 # With KRV_MEMORY_WRAP="heaptrack -o FILE" the editor runs under that tool;
 # with KRV_MEMORY_XVFB=1 it draws on an X server (Xvfb, with the openbox
-# window manager) on the xcb platform instead of offscreen.
+# window manager) on the xcb platform instead of offscreen. KRV_MEMORY_SIM
+# adds options to the simulator, e.g. "--answer-udp" for a unit that also
+# answers the frames the editor copies over UDP.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
@@ -46,7 +48,8 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
-"$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 >"$work/sim.out" 2>&1 &
+read -r -a simOptions <<<"${KRV_MEMORY_SIM:-}"
+"$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 "${simOptions[@]}" >"$work/sim.out" 2>&1 &
 sim=$!
 for _ in $(seq 50); do grep -q "^udp:" "$work/sim.out" && break; sleep 0.1; done
 tcp=$(sed -n 's/^tcp: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")

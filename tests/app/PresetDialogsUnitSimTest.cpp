@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +39,19 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kDialogsReadOutLimit = 60s;
+
+/// The main window whose search for a unit after a lost link is the
+/// test's: it runs where the search dialog's modal loop would.
+class RelinkingWindow : public PromptCountingWindow {
+public:
+  using PromptCountingWindow::PromptCountingWindow;
+  void ShowSearchDialogAgain() override {
+    if (searchAgain) {
+      searchAgain();
+    }
+  }
+  std::function<void()> searchAgain;
+};
 
 /// The main window with its preset dialogs and progress window, on the pty
 /// of a simulated unit.
@@ -92,7 +108,7 @@ protected:
 
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
-  PromptCountingWindow window{factory, nullptr};
+  RelinkingWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmStorePreset store{window};
   TfmRecallPreset recall{window};
@@ -145,6 +161,47 @@ TEST_F(PresetDialogsUnitSim, aDroppedLinkDuringAStoreLeavesNoProgressWindow) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return !window.IsUnitOnline(); }, 10s));
   EXPECT_FALSE(process.isVisible());
   EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(PresetDialogsUnitSim, aStoreTheUnitNeverConfirmed_leavesTheNamesReadFromTheNextUnit) {
+  UnitSimOptions options;
+  options.pty = true;
+  UnitSim next(options);
+  next.ModifyState([](SimUnitState& state) {
+    for (SimImage& preset : state.presets) {
+      std::fill(preset.begin() + 2, preset.begin() + 16, ' ');
+    }
+  });
+  ASSERT_TRUE(next.Start()) << next.LastError();
+  SimFault slow;
+  slow.code = CMD_STORE_PRESET;
+  slow.delay = 4s;
+  slow.times = 1;
+  sim->AddFault(slow);
+  // The unit is lost while it owes the store's acknowledgement.
+  onProgress = [&] {
+    EXPECT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_STORE_PRESET) == 1; }, 10s));
+    sim->DropLink(SimLink::Pty);
+  };
+  // The search finds the next unit and its read-out runs to the end, all
+  // inside the store's progress window.
+  bool relinked = false;
+  window.searchAgain = [&] {
+    window.Session().SetComPortName(QString::fromStdString(next.PtyPath()));
+    window.Session().OpenSerialLink();
+    relinked = ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
+                                  kDialogsReadOutLimit);
+  };
+  InList(&TfmMain::bStoreClick, [&] {
+    store.vledPresetName->PickRow(9);
+    names.edName->SetText(QStringLiteral("Dead9"));
+    names.btnOK->Click();
+  });
+  ASSERT_TRUE(relinked);
+  const std::string blank = "     U09=  " + std::string(14, ' ');
+  EXPECT_EQ(store.Rows().Line(8).toStdString(), blank);
+  EXPECT_EQ(recall.Rows().Line(9).toStdString(), blank);
+  window.Session().Disconnect();
 }
 
 TEST_F(PresetDialogsUnitSim, aDroppedLinkDuringARecallLeavesNoProgressWindow) {

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,17 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SessionFixture, Ack_storeThenConfirmSendsTheStoreAndEndsWithTheKeepAlive) {
   OpenSerial();
+  const QByteArray name("Stage         ");
+  unit.SetPresetName(std::span(reinterpret_cast<const std::uint8_t*>(name.constData()), std::size_t(name.size())));
   session.SetCurrentPreset(12);
   session.SetProcessState(PROCESS_STORE_PRESET);
   const std::size_t before = SentCount();
 
   Reply(CMD_ACK);
   EXPECT_EQ(session.GetProcessState(), PROCESS_STORE_PRESET_END);
+  EXPECT_TRUE(window.storeRows[11].isEmpty()) << "not stored yet";
+  EXPECT_TRUE(window.recallRows[12].isEmpty()) << "not stored yet";
   Reply(CMD_ACK);
 
   EXPECT_EQ(SentSince(serial, before), (std::vector<std::string>{"21 0C", "12"}));
   EXPECT_EQ(session.GetProcessState(), PROCESS_IDLE);
   EXPECT_TRUE(window.Has("CloseProgress"));
+  EXPECT_EQ(window.storeRows[11], name);
+  EXPECT_EQ(window.recallRows[12], name);
 }
 
 TEST_F(SessionFixture, LevelsReply_endsASettingFileOnlyPastPositionTen) {
