@@ -46,8 +46,6 @@ protected:
   std::unique_ptr<UnitSim> sim;
 };
 
-}  // namespace
-
 TEST_F(MainWindowClose, cancelKeepsTheWindowAndAsksAgainNextTime) {
   window.close();
   EXPECT_TRUE(window.isVisible());
@@ -78,3 +76,5 @@ TEST_F(MainWindowClose, okSaysGoodbyeToTheUnitBeforeTheLinkCloses) {
   // The goodbye was written before the port closed: the unit has it.
   EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 5s));
 }
+
+}  // namespace

@@ -82,8 +82,6 @@ protected:
   std::unique_ptr<UnitSim> sim;
 };
 
-}  // namespace
-
 TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesTheNextEditor) {
   const std::string go = Signal("go-first");
   std::unique_ptr<EditorProcess> first = StartLinkedEditor(go);
@@ -114,3 +112,5 @@ TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingA
   }
   EXPECT_EQ(Goodbyes(), 0u);
 }
+
+}  // namespace
