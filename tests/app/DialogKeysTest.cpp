@@ -255,8 +255,12 @@ protected:
     s_factory = std::make_unique<FakeLinkTransportFactory>();
     s_window = std::make_unique<TfmMain>(*s_factory, nullptr);
     s_dialogs = std::make_unique<ProgramDialogs>(*s_window);
+    s_elsewhere = std::make_unique<QWidget>();
+    s_elsewhere->setWindowTitle(QStringLiteral("another program"));
+    s_elsewhere->setGeometry(1400, 850, 120, 60);
   }
   static void TearDownTestSuite() {
+    s_elsewhere.reset();
     s_dialogs.reset();
     s_window.reset();
     s_factory.reset();
@@ -273,10 +277,20 @@ protected:
   static TfmMain& Window() { return *s_window; }
 
   /// The window shown and active, as a user has it before a dialog opens.
+  /// The keyboard comes to it from another window each time, as when the
+  /// user has clicked another program and then the editor: a dialog closed
+  /// before the window manager has caught up with its showing can leave the
+  /// keyboard with the window without Qt knowing (Qt hands the window's
+  /// focus event on to the dialog still blocking it), and asking for the
+  /// focus the window already holds changes nothing.
   static void ShowWindow() {
     Window().State().ExitAllowed = false;
     Window().show();
     Window().raise();
+    s_elsewhere->show();
+    s_elsewhere->activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([] { return s_elsewhere->isActiveWindow(); }, 10s))
+        << "the other program is not active: " << Sight(Window()).toStdString();
     Window().activateWindow();
     ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s))
         << "the window is not active: " << Sight(Window()).toStdString();
@@ -409,6 +423,8 @@ protected:
   static inline std::unique_ptr<FakeLinkTransportFactory> s_factory;
   static inline std::unique_ptr<TfmMain> s_window;
   static inline std::unique_ptr<ProgramDialogs> s_dialogs;
+  /// A window of another program, beside the editor's.
+  static inline std::unique_ptr<QWidget> s_elsewhere;
   /// The steps of opening one dialog that still wait; none outlives its case.
   static inline std::unique_ptr<QObject> s_steps = std::make_unique<QObject>();
 };
