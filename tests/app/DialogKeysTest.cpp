@@ -277,23 +277,27 @@ protected:
   static TfmMain& Window() { return *s_window; }
 
   /// The window shown and active, as a user has it before a dialog opens.
-  /// The keyboard comes to it from another window each time, as when the
-  /// user has clicked another program and then the editor: a dialog closed
-  /// before the window manager has caught up with its showing can leave the
-  /// keyboard with the window without Qt knowing (Qt hands the window's
-  /// focus event on to the dialog still blocking it), and asking for the
-  /// focus the window already holds changes nothing.
   static void ShowWindow() {
     Window().State().ExitAllowed = false;
     Window().show();
     Window().raise();
+    Window().activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s))
+        << "the window is not active: " << Sight(Window()).toStdString();
+  }
+
+  /// The window active again after a dialog, the keyboard coming to it from
+  /// another program's window, as when the user has clicked that program
+  /// and then the editor. A dialog closed before the window manager has
+  /// caught up with its showing can leave the keyboard with the window
+  /// without Qt knowing (Qt still counts the closed dialog as its focus),
+  /// and asking for the focus the window already holds changes nothing.
+  static void ShowWindowFromElsewhere() {
     s_elsewhere->show();
     s_elsewhere->activateWindow();
     ASSERT_TRUE(ProcessEventsUntil([] { return s_elsewhere->isActiveWindow(); }, 10s))
         << "the other program is not active: " << Sight(Window()).toStdString();
-    Window().activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s))
-        << "the window is not active: " << Sight(Window()).toStdString();
+    ShowWindow();
   }
 
   static void ClickMenu(const char* entry) { Window().Form().MainMenu.Find(QLatin1String(entry))->Click(); }
@@ -535,9 +539,10 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
       if (c.typed != nullptr) {
         EXPECT_EQ(seen.text.toStdString(), c.typed) << "what was typed did not replace the text";
       }
-      ShowWindow();
+      ShowWindowFromElsewhere();
     }
   }
+  s_elsewhere->hide();
   FileChooser::SetHook({});
 }
 
