@@ -95,7 +95,12 @@ function(krv_add_tests target)
   set_tests_properties(${target}.everySuiteRegistered PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
 endfunction()
 
-function(_krv_glob out dir)
+# krv_glob(<out> <dir> PATTERNS <globs...> [EXCLUDE <regex>...])
+# The files under <dir> (from the project root), in every subfolder, that
+# match one of the globs and none of the regexes; a file added or removed
+# re-runs the configuration. Every source list is read this way, so a file
+# in a new subfolder is never silently left out.
+function(krv_glob out dir)
   cmake_parse_arguments(G "" "" "EXCLUDE;PATTERNS" ${ARGN})
   set(globs)
   foreach(p IN LISTS G_PATTERNS)
@@ -125,7 +130,7 @@ function(krv_add_layer name)
   endif()
   set(lib krv_${name})
 
-  _krv_glob(sources ${L_DIR} PATTERNS *.cpp *.h *.qrc EXCLUDE "/main\\.cpp$" ${L_EXCLUDE})
+  krv_glob(sources ${L_DIR} PATTERNS *.cpp *.h *.qrc EXCLUDE "/main\\.cpp$" ${L_EXCLUDE})
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
   if(compiled)
@@ -139,7 +144,7 @@ function(krv_add_layer name)
     target_link_libraries(${lib} INTERFACE krv_options ${L_DEPS})
   endif()
 
-  _krv_glob(tests tests/${L_DIR} PATTERNS *.cpp *.h *.qrc EXCLUDE ${L_EXCLUDE})
+  krv_glob(tests tests/${L_DIR} PATTERNS *.cpp *.h *.qrc EXCLUDE ${L_EXCLUDE})
   set(per_suite)
   if(L_TESTS_PER_SUITE)
     set(per_suite PER_SUITE)
@@ -148,7 +153,7 @@ function(krv_add_layer name)
                 SHARDS ${L_TEST_SHARDS} SUITE_SHARDS ${L_SUITE_SHARDS})
 
   if(KRV_BUILD_BENCH)
-    _krv_glob(benches bench/${L_DIR} PATTERNS *.cpp *.h EXCLUDE ${L_EXCLUDE})
+    krv_glob(benches bench/${L_DIR} PATTERNS *.cpp *.h EXCLUDE ${L_EXCLUDE})
     if(benches)
       add_executable(bench_${name} ${benches})
       target_link_libraries(bench_${name} PRIVATE ${lib} benchmark::benchmark_main)

@@ -1,6 +1,10 @@
 # Warnings, definitions and sanitizer flags shared by every target.
 add_library(krv_options INTERFACE)
 target_compile_options(krv_options INTERFACE -Wall -Wextra)
+# CI fails on a warning: a log without any is one where a new one shows.
+if(KRV_WARNINGS_AS_ERRORS)
+  target_compile_options(krv_options INTERFACE -Werror)
+endif()
 target_compile_definitions(krv_options INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 target_include_directories(krv_options INTERFACE ${PROJECT_SOURCE_DIR})

@@ -34,8 +34,8 @@ void SetSection(PlotSection& section, const CrossoverSection& plan, bool lowCut,
 
 CutNames CrossoverControlNames(bool lowCut) {
   const QString stem = lowCut ? QStringLiteral("LowCut") : QStringLiteral("HighCut");
-  return {QStringLiteral("is") + stem + QStringLiteral("Freq"), QStringLiteral("cvd") + stem + QStringLiteral("Freq"),
-          QStringLiteral("rzc") + stem + QStringLiteral("Slop"), QStringLiteral("rzb") + stem + QStringLiteral("Bypass")};
+  return {QStringLiteral("is%1Freq").arg(stem), QStringLiteral("cvd%1Freq").arg(stem),
+          QStringLiteral("rzc%1Slop").arg(stem), QStringLiteral("rzb%1Bypass").arg(stem)};
 }
 
 int CrossoverEditor::ShownSlope(int channel, bool lowCut) const {

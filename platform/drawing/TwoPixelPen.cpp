@@ -68,8 +68,10 @@ void TwoPixelPen::WalkPattern(const std::vector<TPoint>& points, TPoint offset, 
   const auto period = std::int64_t(onAt.size());
   std::int64_t phase = 0;
   // Whether the pixel before a segment's first was in a dash, when that
-  // pixel ends the previous segment.
-  std::optional<bool> joined;
+  // pixel ends the previous segment. (An enum, not an optional<bool>: GCC's
+  // optimiser reports the optional's value as read before it is set.)
+  enum class Joint { None, Off, On } joined = Joint::None;
+  const auto jointOf = [](bool on) { return on ? Joint::On : Joint::Off; };
   const std::size_t count = closed ? points.size() : points.size() - 1;
   for (std::size_t i = 0; i < count; ++i) {
     const TPoint from = at(i);
@@ -78,7 +80,7 @@ void TwoPixelPen::WalkPattern(const std::vector<TPoint>& points, TPoint offset, 
     TPoint b = to;
     if ((reach.Contains(a) && reach.Contains(b)) || Raster::ClipSegment(a, b, reach)) {
       if (a.X != from.X || a.Y != from.Y) {
-        joined.reset();
+        joined = Joint::None;
       }
       // The pattern stands where it would after the pixels cut off.
       std::int64_t k = (phase + Steps(from, a)) % period;
@@ -93,7 +95,7 @@ void TwoPixelPen::WalkPattern(const std::vector<TPoint>& points, TPoint offset, 
           if (heldOn == dash) {
             Across(*held, {x, y}, flat, rgb);
           }
-        } else if (on == dash && joined == on) {
+        } else if (on == dash && joined == jointOf(on)) {
           // A joint inside a run is rounded as the solid pen rounds it.
           Stamp(x, y, rgb);
         }
@@ -104,10 +106,10 @@ void TwoPixelPen::WalkPattern(const std::vector<TPoint>& points, TPoint offset, 
         if (heldOn == dash) {
           Across(*held, b, flat, rgb);
         }
-        joined = heldOn;
+        joined = jointOf(heldOn);
       }
     } else {
-      joined.reset();
+      joined = Joint::None;
     }
     phase = (phase + Steps(from, to)) % period;
   }

@@ -106,7 +106,7 @@ std::string IntegerPart(const DecimalValue& d, bool separators) {
     integer += i < int(d.digits.size()) ? d.digits[std::size_t(i)] : '0';
   }
   if (integer.empty()) {
-    integer = "0";
+    integer.push_back('0');
   }
   if (separators) {
     for (int pos = int(integer.size()) - 3; pos > 0; pos -= 3) {

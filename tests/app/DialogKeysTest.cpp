@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,7 @@
 #include "platform/io/SerialPortList.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/TCheckBox.h"
+#include "platform/widgets/TEdit.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -70,8 +72,6 @@ void CollectUnbound(const TMenuItem& item, QStringList& unbound) {
   }
 }
 
-}  // namespace
-
 TEST_F(DialogKeys, everyVisibleMenuEntryHasAHandler) {
   QStringList unbound;
   TMainMenu& menu = window.Form().MainMenu;
@@ -94,8 +94,6 @@ TEST_F(DialogKeys, everyVisibleMenuEntryHasAHandler) {
 // xcb platform; elsewhere it is skipped): the offscreen platform activates
 // every shown window at once and would hide a dialog that is never
 // activated or opens with the focus nowhere.
-
-namespace {
 
 /// What a key does in a shown dialog.
 struct KeyOutcome {
@@ -121,6 +119,10 @@ struct DialogCase {
   /// When what the keys started has ended (default: when the dialog has
   /// closed), so that none of it reaches the next case.
   std::function<bool()> settled = {};
+  /// Typed before each key. A dialog that opens on an edit shows its text
+  /// selected, so what a user types replaces it: the edit then holds just
+  /// this.
+  const char* typed = nullptr;
 };
 
 /// What one key in one dialog did.
@@ -130,6 +132,10 @@ struct KeySeen {
   QString focus;
   QString clicks;
   bool closes = false;
+  /// The focused edit's text once `typed` was typed.
+  QString text;
+  /// What the probe saw on the way, printed when the row fails.
+  QStringList story;
 };
 
 /// The name a control is known by: its own, else that of the first named
@@ -153,6 +159,39 @@ QWidget* WidgetOf(const QWindow* window) {
     }
   }
   return nullptr;
+}
+
+QString WindowName(const QWidget* window) {
+  if (window == nullptr) {
+    return QStringLiteral("none");
+  }
+  const QString name = window->objectName().isEmpty() ? window->windowTitle() : window->objectName();
+  return window->isVisible() ? name : name + QStringLiteral(" (hidden)");
+}
+
+/// The text of the edit `widget` lies in ("" outside any).
+QString EditText(const QWidget* widget) {
+  for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+    if (auto* edit = dynamic_cast<const TEdit*>(at)) {
+      return edit->Text();
+    }
+  }
+  return {};
+}
+
+/// Where the keyboard is and what state `dialog` (or the window) is in, as a
+/// failing row reports it.
+QString Sight(const TForm& dialog) {
+  const QWidget* focus = QApplication::focusWidget();
+  return QStringLiteral("focus %1 in %2; focus window %3; active window %4; modal %5; dialog %6%7%8, result %9")
+      .arg(focus != nullptr ? NameOf(focus, dialog) : QStringLiteral("none"),
+           WindowName(focus != nullptr ? focus->window() : nullptr),
+           WindowName(WidgetOf(QGuiApplication::focusWindow())), WindowName(QApplication::activeWindow()),
+           WindowName(QApplication::activeModalWidget()),
+           dialog.isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+           dialog.isActiveWindow() ? QStringLiteral(", active") : QString(),
+           dialog.Modal() ? QStringLiteral(", in its modal loop") : QString())
+      .arg(static_cast<int>(dialog.ModalResult()));
 }
 
 /// Notes the bitmap buttons of a dialog that are pressed while it lives
@@ -216,8 +255,12 @@ protected:
     s_factory = std::make_unique<FakeLinkTransportFactory>();
     s_window = std::make_unique<TfmMain>(*s_factory, nullptr);
     s_dialogs = std::make_unique<ProgramDialogs>(*s_window);
+    s_elsewhere = std::make_unique<QWidget>();
+    s_elsewhere->setWindowTitle(QStringLiteral("another program"));
+    s_elsewhere->setGeometry(1400, 850, 120, 60);
   }
   static void TearDownTestSuite() {
+    s_elsewhere.reset();
     s_dialogs.reset();
     s_window.reset();
     s_factory.reset();
@@ -239,7 +282,22 @@ protected:
     Window().show();
     Window().raise();
     Window().activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s));
+    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s))
+        << "the window is not active: " << Sight(Window()).toStdString();
+  }
+
+  /// The window active again after a dialog, the keyboard coming to it from
+  /// another program's window, as when the user has clicked that program
+  /// and then the editor. A dialog closed before the window manager has
+  /// caught up with its showing can leave the keyboard with the window
+  /// without Qt knowing (Qt still counts the closed dialog as its focus),
+  /// and asking for the focus the window already holds changes nothing.
+  static void ShowWindowFromElsewhere() {
+    s_elsewhere->show();
+    s_elsewhere->activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([] { return s_elsewhere->isActiveWindow(); }, 10s))
+        << "the other program is not active: " << Sight(Window()).toStdString();
+    ShowWindow();
   }
 
   static void ClickMenu(const char* entry) { Window().Form().MainMenu.Find(QLatin1String(entry))->Click(); }
@@ -270,6 +328,11 @@ protected:
   static KeySeen Press(const DialogCase& c, Qt::Key key, bool expectClose) {
     TForm* dialog = c.dialog();
     KeySeen seen;
+    QElapsedTimer clock;
+    clock.start();
+    const auto note = [&](const QString& what) {
+      seen.story << QStringLiteral("%1 ms: %2; %3").arg(clock.elapsed()).arg(what, Sight(*dialog));
+    };
     ButtonPresses presses(*dialog);
     enum class Phase { Opening, Pressed, Closing, Done } phase = Phase::Opening;
     QDeadlineTimer deadline(10s);
@@ -287,6 +350,7 @@ protected:
             return;
           }
           seen.active = shown;
+          note(shown ? QStringLiteral("shown") : QStringLiteral("not shown and active in time"));
           seen.owner = dialog->windowHandle() != nullptr ? WidgetOf(dialog->windowHandle()->transientParent()) : nullptr;
           seen.focus = NameOf(QApplication::focusWidget(), *dialog);
           phase = Phase::Pressed;
@@ -300,14 +364,23 @@ protected:
           if (shown) {
             // Not from the probe's own tick: a dialog the key opens runs its
             // modal loop inside it, and the probe must go on ticking.
-            QTimer::singleShot(0, dialog, [&phase, dialog, key] {
+            QTimer::singleShot(0, dialog, [&phase, &seen, &c, &note, dialog, key] {
               // Should the focus have moved on since the check, the key
               // waits until the dialog holds it again.
               if (QGuiApplication::focusWindow() != dialog->windowHandle()) {
+                note(QStringLiteral("the focus moved on before the key"));
                 phase = Phase::Opening;
                 return;
               }
+              if (c.typed != nullptr) {
+                for (const char* letter = c.typed; *letter != '\0'; ++letter) {
+                  QTest::keyClick(QGuiApplication::focusWindow(), *letter);
+                }
+                seen.text = EditText(QApplication::focusWidget());
+                note(QStringLiteral("typed \"%1\", the edit holds \"%2\"").arg(QLatin1String(c.typed), seen.text));
+              }
               QTest::keyClick(QGuiApplication::focusWindow(), key);
+              note(QStringLiteral("key pressed"));
             });
           }
           return;
@@ -315,12 +388,15 @@ protected:
         case Phase::Pressed:
           if (Closing(*dialog)) {
             seen.closes = true;
+            note(QStringLiteral("closing"));
           } else if (modal != nullptr && modal->isVisible() && modalsAtKey.count(modal) == 0) {
-            Dismiss(modal);  // what the key opened
+            note(QStringLiteral("dismissing what the key opened"));
+            Dismiss(modal);
             return;
           } else if ((expectClose && !deadline.hasExpired()) || ++quietTicks < 3) {
             return;
           } else {
+            note(QStringLiteral("still open; closed by the table"));
             dialog->Close();
           }
           seen.clicks = presses.Pressed();
@@ -340,7 +416,10 @@ protected:
     });
     probe.start();
     c.open();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return phase == Phase::Done; }, 30s)) << "the dialog did not close";
+    if (!ProcessEventsUntil([&] { return phase == Phase::Done; }, 30s)) {
+      note(QStringLiteral("the dialog did not close"));
+      ADD_FAILURE() << "the dialog did not close";
+    }
     probe.stop();
     return seen;
   }
@@ -348,11 +427,11 @@ protected:
   static inline std::unique_ptr<FakeLinkTransportFactory> s_factory;
   static inline std::unique_ptr<TfmMain> s_window;
   static inline std::unique_ptr<ProgramDialogs> s_dialogs;
+  /// A window of another program, beside the editor's.
+  static inline std::unique_ptr<QWidget> s_elsewhere;
   /// The steps of opening one dialog that still wait; none outlives its case.
   static inline std::unique_ptr<QObject> s_steps = std::make_unique<QObject>();
 };
-
-}  // namespace
 
 TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswersReturnAndEscape) {
   QTemporaryDir folder;
@@ -389,7 +468,7 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
          pickRow(fmStorePreset, 3);
          ClickControl("bStore");
        },
-       [] { return fmStorePreset; }, "edName", {"btnOK", true}, {"bnCancel", true}},
+       [] { return fmStorePreset; }, "edName", {"btnOK", true}, {"bnCancel", true}, {}, {}, "Mix"},
       {"Name (recall)", [] { return fmStoreName; },
        [&] {
          pickRow(fmRecallPreset, 2);
@@ -447,6 +526,7 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
          {std::tuple{Qt::Key_Return, "Return", c.onReturn}, std::tuple{Qt::Key_Escape, "Esc", c.onEscape}}) {
       SCOPED_TRACE(std::string(c.name) + ", " + keyName);
       const KeySeen seen = Press(c, key, want.closes);
+      SCOPED_TRACE("what the table saw:\n" + seen.story.join(QLatin1Char('\n')).toStdString());
       if (c.settled) {
         EXPECT_TRUE(ProcessEventsUntil(c.settled, 10s)) << "what the key started never ended";
       }
@@ -456,9 +536,13 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
       EXPECT_EQ(seen.focus.toStdString(), c.focus);
       EXPECT_EQ(seen.clicks.toStdString(), want.clicks);
       EXPECT_EQ(seen.closes, want.closes);
-      ShowWindow();
+      if (c.typed != nullptr) {
+        EXPECT_EQ(seen.text.toStdString(), c.typed) << "what was typed did not replace the text";
+      }
+      ShowWindowFromElsewhere();
     }
   }
+  s_elsewhere->hide();
   FileChooser::SetHook({});
 }
 
@@ -492,3 +576,5 @@ TEST_F(DialogKeysOnX, aModalDialogOpenedWhileTheEditorIsNotActiveStaysAboveItsOp
     ShowWindow();
   }
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ protected:
   std::unique_ptr<UnitSim> sim;
 };
 
-}  // namespace
-
 TEST_F(MainWindowClose, cancelKeepsTheWindowAndAsksAgainNextTime) {
   window.close();
   EXPECT_TRUE(window.isVisible());
@@ -84,8 +82,6 @@ TEST_F(MainWindowClose, okSaysGoodbyeToTheUnitBeforeTheLinkCloses) {
   // The goodbye was written before the port closed: the unit has it.
   EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 5s));
 }
-
-namespace {
 
 TEST_F(MainWindowClose, okSaysGoodbyeOnceWhileTheUnitOwesAPoll) {
   SimFault latePolls;

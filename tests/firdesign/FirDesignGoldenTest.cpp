@@ -63,8 +63,6 @@ void ExpectCurve(const CsvFixture& golden, const std::string& column, const FirD
   }
 }
 
-}  // namespace
-
 TEST_F(FirDesignGolden, AutomaticGainAndDelay_matchTheReference) {
   const CsvFixture scalars = Golden("design_scalars.csv");
   EXPECT_EQ(engine.PointCount(), static_cast<int>(scalars(0, "point_count")));
@@ -136,3 +134,5 @@ TEST_F(FirDesignGolden, PlotChannels_showTheCurvesOnTheirGrids) {
     }
   }
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ struct EngineState {
   QByteArray name;
 };
 
-}  // namespace
-
 TEST_F(FirDesignImport, RefusedFiles_showTheMessageAndChangeNothing) {
   controls.Set(FirDesignSwitch::AutoGain, true);
   controls.Set(FirDesignSwitch::AutoDelay, true);
@@ -209,3 +207,5 @@ TEST_F(FirDesignImport, FirstImport_carriesTheEqualiserOverToItsGrid) {
   EXPECT_NEAR(engine.EqMagnitude()[at1k], 6.0, 0.01);
   EXPECT_EQ(view.curves.at(FirDesignView::PeqMagnitude).x[at1k], f[at1k]);
 }
+
+}  // namespace

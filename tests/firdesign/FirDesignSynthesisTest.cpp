@@ -29,8 +29,6 @@ bool Finite(const FirDesignEngine::Curve& curve) {
   return std::all_of(curve.begin(), curve.end(), [](double v) { return std::isfinite(v); });
 }
 
-}  // namespace
-
 TEST_F(FirDesignSynthesis, ZeroTarget_givesOneTapAtTheTimeZero) {
   const struct {
     int taps;
@@ -120,3 +118,5 @@ TEST_F(FirDesignSynthesis, ApplyDesignedFir_handsTapsNameAndCoefficientsToTheCha
               std::vector<double>(engine.DesignCoefficients().begin(), engine.DesignCoefficients().begin() + 100));
   }
 }
+
+}  // namespace

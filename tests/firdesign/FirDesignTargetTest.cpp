@@ -19,8 +19,6 @@ protected:
   ResponseFileWriter files;
 };
 
-}  // namespace
-
 TEST_F(FirDesignTarget, AutoGain_takesBackTheMeanLevelAbove100Hz) {
   const struct {
     const char* records;
@@ -171,3 +169,5 @@ TEST_F(FirDesignTarget, Smoothing_copiesWhenOffAndSmoothsOverTheChosenWidth) {
   EXPECT_NEAR(engine.SmoothedMagnitude()[spike + 97], 0.0, 1e-12);
   EXPECT_TRUE(view.curves.at(FirDesignView::ResultMagnitude).y.empty());
 }
+
+}  // namespace

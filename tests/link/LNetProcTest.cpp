@@ -173,8 +173,6 @@ TEST_F(LNetProcTest, theKeepAliveWaitsFiveSecondsForItsReply) {
   EXPECT_EQ(transport->ReplyTimeout(), 5000);
 }
 
-}  // namespace
-
 TEST_F(LNetProcTest, aReplyToNoAwaitedFrameNeverDrawsAResend) {
   const Bytes keepAlive = SerializeCommand(LCmd(1, CMD_KEEP_ALIVE), SERIALIZE_FRAME);
   const Bytes reply = ReplyFrame(1, CMD_ACK);  // the keep-alive's answer
@@ -196,3 +194,5 @@ TEST_F(LNetProcTest, aReplyToNoAwaitedFrameNeverDrawsAResend) {
     EXPECT_EQ(Hex(peer.ReadAvailable()), "") << "no transport";
   }
 }
+
+}  // namespace

@@ -37,7 +37,6 @@ protected:
   QByteArray m_oldHome;
   QByteArray m_oldDirs;
 };
-}  // namespace
 
 TEST_F(RegistryStoreTest, eachRootHasItsFileAndTheLocalMachineOneIsTheSystemsAndReadOnly) {
   struct Case {
@@ -195,3 +194,5 @@ TEST_F(RegistryStoreTest, aChangeThatCannotBeWrittenLeavesFileAndStoreAsTheyWere
   EXPECT_EQ(QDir(m_home.path() + QStringLiteral("/krv71-editor/registry")).entryList(QDir::Files),
             QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
 }
+
+}  // namespace

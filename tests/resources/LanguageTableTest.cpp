@@ -23,8 +23,6 @@ struct LookUpCase {
   const char* simplified;
 };
 
-}  // namespace
-
 TEST_F(BuiltInTables, LookUpText_findsFirstWholeLineMatchIgnoringCase) {
   const LookUpCase cases[] = {
       {"SID_GAIN", "Gain", "增益"},
@@ -122,3 +120,5 @@ TEST(LanguageTable, LoadPair_refusesTablesWhoseKeysDifferAndKeepsTargetsUntouche
                                       simplified, &error));
   EXPECT_EQ(simplified.LookUpText(QStringLiteral("SID_FILE")), QStringLiteral("文件"));
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ protected:
   TCheckBox* second = nullptr;
 };
 
-}  // namespace
-
 TEST_F(TFormFocus, aFormOpensWithTheFocusOnItsFirstTabStopEachTimeUnlessItsShowHandlerPlacesIt) {
   EXPECT_EQ(FocusWhenShown(), first);
   second->SetFocus();
@@ -69,3 +67,5 @@ TEST_F(TFormFocus, aFormOpensWithTheFocusOnItsFirstTabStopEachTimeUnlessItsShowH
   EXPECT_EQ(FocusWhenShown(), &dialog) << "without a tab stop the form takes the keys";
   CloseDialog();
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ protected:
   QComboBox* list = nullptr;
 };
 
-}  // namespace
-
 // A window that has just closed can still be the active one: a dialog whose
 // loss of activation the window system reports later, or a list's popup
 // (whose window, on some platforms, stays the active one). Reopening the
@@ -139,3 +137,5 @@ TEST_F(TFormOwner, aModalFormOpenedWhileNoWindowIsActiveStaysAboveItsOpenerElseT
   dialog.Close();
   TForm::SetMainForm(nullptr);
 }
+
+}  // namespace

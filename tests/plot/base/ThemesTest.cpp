@@ -64,8 +64,6 @@ protected:
   TiPlot m_plot;
 };
 
-}  // namespace
-
 TEST_F(ThemesTest, UserSchemesJoinCategoriesOfTheSameName_andLoadingTwiceKeepsOneCopy) {
   SetDirectories(Dir("library"), QString(), Dir("user"));
   Put(Dir("library") + "/TiPlot.xml",
@@ -163,3 +161,5 @@ TEST_F(ThemesTest, WithoutDirectories_noFileIsRead) {
   EXPECT_EQ(m_plot.GetThemeCategoryCount(), 0);
   QDir::setCurrent(current);
 }
+
+}  // namespace

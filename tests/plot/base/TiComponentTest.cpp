@@ -41,8 +41,6 @@ protected:
   std::int64_t now = 1000 * kMs;
 };
 
-}  // namespace
-
 TEST_F(TiComponentTest, WithoutAutoFrameRate_everyChangeRepaints) {
   CountingComponent c;
   c.InvalidateChange();
@@ -222,3 +220,5 @@ TEST_F(TiComponentTest, InternalTimer_startsOnlyWithADelayOrInterval) {
   c.InternalTimerStop();
   EXPECT_FALSE(c.InternalTimerActive());
 }
+
+}  // namespace

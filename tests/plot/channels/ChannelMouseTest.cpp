@@ -68,8 +68,6 @@ protected:
   std::vector<int> channelClicks;
 };
 
-}  // namespace
-
 TEST_F(ChannelMouse, OutsideSelectMode_onlyTheLegendEntryPicks) {
   channel().AddXY(5, 5);
   for (bool withToolBar : {true, false}) {
@@ -293,3 +291,5 @@ TEST_F(ChannelMouse, RightClickNearTheTrace_opensTheChannelMenuWithEdit) {
   channel().AddMenuItems(own);
   EXPECT_EQ(own.Count(), 0);
 }
+
+}  // namespace

@@ -53,8 +53,6 @@ bool HasMarker(const QByteArray& jpeg, unsigned char marker) {
   return jpeg.contains(QByteArray(bytes, 2));
 }
 
-}  // namespace
-
 TEST_F(PlotImageExport, CompressionOutOfRange_raisesAndWritesNothing) {
   const QString jpeg = QStringLiteral("Compression must be in the range of 1-100");
   const QString png = QStringLiteral("Compression must be in the range of 0-9");
@@ -180,3 +178,5 @@ TEST_F(PlotImageExport, GetBytesJPEG_fromAWorkerWhileTheGuiThreadAddsPoints) {
   ASSERT_TRUE(JpegCodec::Decode(bytes, decoded, nullptr));
   EXPECT_EQ(decoded.size(), QSize(kExportWidth, kExportHeight));
 }
+
+}  // namespace

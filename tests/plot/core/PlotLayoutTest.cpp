@@ -14,8 +14,6 @@ protected:
   TiPlotComponent plot;
 };
 
-}  // namespace
-
 TEST_F(PlotLayout, NewXAxisTakesOutermostBandAndShiftsOthers) {
   plot.AddXAxis();
   EXPECT_EQ(plot.XAxis(0)->ZOrder(), 0);
@@ -123,3 +121,5 @@ TEST_F(PlotLayout, CalcLayout_borderAndMarginsAroundAxes) {
   EXPECT_EQ(x.Bottom, 200 - 2 - 5 - 1);
   EXPECT_EQ(view, (TRect{x.Left, y.Top, x.Right, y.Bottom}));
 }
+
+}  // namespace

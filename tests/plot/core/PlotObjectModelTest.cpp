@@ -46,8 +46,6 @@ protected:
   TiPlotComponent plot;
 };
 
-}  // namespace
-
 TEST_F(PlotObjectModel, FreshComponentHoldsNoObjects) {
   EXPECT_EQ(plot.XAxisCount(), 0);
   EXPECT_EQ(plot.YAxisCount(), 0);
@@ -316,3 +314,5 @@ TEST(TiPlotTranslationManager, FileLoadReversesOrderAndStopsAtLineWithoutTab) {
   ASSERT_EQ(table.Count(), 1);
   EXPECT_EQ(table.Items(0).OriginalString, "X");
 }
+
+}  // namespace

@@ -75,8 +75,6 @@ struct PrintedPage {
   bool operator==(const PrintedPage&) const = default;
 };
 
-}  // namespace
-
 TEST(PrintGeometry, PlotIsScaledIntoTheMarginsByTheSmallerScale) {
   // US Letter landscape at 600 dpi: 6600 x 5100 pixels.
   const TiPrinterPage letter{6600, 5100, 600, 600, 0, 0};
@@ -312,3 +310,5 @@ TEST_F(PlotPrintTest, ToolBarPrintButton_printsThePlot) {
   toolBar->DoButtonClick(TiPlotToolBarButtonType::iptbbtPrint);
   EXPECT_EQ(Printer().PageImages().size(), 1u);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ struct SpinForm : ::testing::Test {
   EventCount updates;
 };
 
-}  // namespace
-
 TEST_F(SpinForm, SitsAgainstItsEditAndStepsAsAUserEditWithinItsLimits) {
   EXPECT_EQ(spin->Left(), 60);
   EXPECT_EQ(spin->Top(), 10);
@@ -164,8 +162,6 @@ TEST(TiComponentEditorPageControl, AStoredTabIndexSwitchesNothing) {
   EXPECT_EQ(pages.TabIndex(), 0);
 }
 
-namespace {
-
 /// A plot with three channels listed in an object list whose objects are
 /// freed through the plot.
 struct ChannelList : ::testing::Test {
@@ -187,8 +183,6 @@ struct ChannelList : ::testing::Test {
   TiComponentEditorListBox* list = new TiComponentEditorListBox(&form);
   EventCount moves;
 };
-
-}  // namespace
 
 TEST_F(ChannelList, DeletingTheSelectedObjectFreesItThroughThePlot) {
   TObject* third = list->Object(2);
@@ -343,3 +337,5 @@ TEST(TiComponentEditorFontPicker, OkAssignsTheChosenFontCancelKeepsIt) {
   EXPECT_EQ(changes.count, 1);
   EXPECT_EQ(form.userChanges, 1);
 }
+
+}  // namespace

@@ -37,8 +37,6 @@ struct EditForm : ::testing::Test {
   EventCount changes;
 };
 
-}  // namespace
-
 TEST_F(EditForm, CodeFillsSilentlyAndOnlyARealChangeIsCommitted) {
   first->SetAsFloat(12);
   QTest::keyClick(first, Qt::Key_Return);
@@ -170,3 +168,5 @@ TEST(TiComponentEditorEdit, ReturnDoesNotPressTheDefaultButton) {
   EXPECT_EQ(pressed, 0);
   EXPECT_TRUE(dialog.isVisible());
 }
+
+}  // namespace

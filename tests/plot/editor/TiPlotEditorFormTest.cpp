@@ -29,7 +29,9 @@ TEST(PlotEditorBindingTables, EveryRowNamesARegisteredPropertyOfItsKind) {
       EXPECT_EQ(p->Kind == TiPropertyKind::tkClass, font) << row.Property.toStdString();
       const bool ordinal = row.Widget == TiEditorWidget::CheckBox || row.Widget == TiEditorWidget::ComboBox ||
                            row.Widget == TiEditorWidget::RadioGroup || row.Widget == TiEditorWidget::ColorPicker;
-      if (ordinal) EXPECT_TRUE(IsOrdinalKind(p->Kind)) << row.Property.toStdString();
+      if (ordinal) {
+        EXPECT_TRUE(IsOrdinalKind(p->Kind)) << row.Property.toStdString();
+      }
       if (row.Widget == TiEditorWidget::ComboBox || row.Widget == TiEditorWidget::RadioGroup) {
         EXPECT_GE(p->OrdinalMax + 1, row.Items.size()) << row.Property.toStdString();
       }

@@ -70,8 +70,6 @@ protected:
   TiPlot plot;
 };
 
-}  // namespace
-
 TEST_F(PlotEditorUse, TablesPage_isDisabledWithoutTableUntilAddThenEditsReachTheTable) {
   TiPlotEditorForm& form = Open();
   EXPECT_FALSE(form.TableListBox().isEnabled());
@@ -352,8 +350,6 @@ TEST_F(PlotEditorUse, ControlPage_showsThePlotAndAColourDialogWritesOnlyWithOk) 
   EXPECT_EQ(plot.BorderStyle(), TiBevelStyle::ibsRaised);
 }
 
-namespace {
-
 /// The text of a row's property (a font's by its size).
 QString EditorUseValueOf(const TiEditorBinding& row, TObject& object, const TiPropertyTable& properties) {
   const TiPlotProperty* p = TiPlotPropertyRegistry::Find(properties, row.Property);
@@ -418,8 +414,6 @@ void EditorUseChange(QWidget* control, const TiEditorBinding& row, const QString
   }
 }
 
-}  // namespace
-
 TEST_F(PlotEditorUse, EveryControlLabelsAndTablesBinding_reachesItsObjectThroughItsWidget) {
   plot.Master().AddTable();
   plot.Master().AddLabel();
@@ -446,3 +440,5 @@ TEST_F(PlotEditorUse, EveryControlLabelsAndTablesBinding_reachesItsObjectThrough
     }
   }
 }
+
+}  // namespace

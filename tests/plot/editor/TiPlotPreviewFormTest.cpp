@@ -52,8 +52,6 @@ bool SameColor(QRgb a, TColor color) {
          qBlue(a) == int((ColorToRGB(color) >> 16) & 0xFF);
 }
 
-}  // namespace
-
 TEST(PreviewPage, PageAndPictureInTheBox) {
   struct Case {
     const char* name;
@@ -225,3 +223,5 @@ TEST(TiPlotPreviewSettingsForm, Tab_visitsMarginsOrientationNamePaperOkCancelInT
     EXPECT_TRUE(now == expected[i] || (now != nullptr && expected[i]->isAncestorOf(now))) << "step " << i;
   }
 }
+
+}  // namespace

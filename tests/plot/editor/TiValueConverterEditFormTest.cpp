@@ -28,8 +28,6 @@ void Press(QWidget* form, const char* button) {
   form->hide();
 }
 
-}  // namespace
-
 TEST(TiValueConverterEditForm, AValueIsSpreadOverAllPages) {
   struct Case {
     double value;
@@ -111,8 +109,6 @@ TEST(TiValueConverterEditForm, AnHourOf24ShowsTheErrorAndChangesNothing) {
   EXPECT_EQ(EditOf(form, "DaysEdit").text(), "1");
 }
 
-namespace {
-
 /// A form with an edit and its value converter picker.
 struct PickerForm : ::testing::Test {
   PickerForm() {
@@ -129,8 +125,6 @@ struct PickerForm : ::testing::Test {
   EventCount updates;
   EventCount changes;
 };
-
-}  // namespace
 
 TEST_F(PickerForm, OkAppliesTheTypedValueThroughTheEdit) {
   EXPECT_EQ(picker->x(), 90);
@@ -170,3 +164,5 @@ TEST_F(PickerForm, CancelLeavesTheEdit) {
   EXPECT_EQ(updates.count, 0);
   EXPECT_EQ(changes.count, 0);
 }
+
+}  // namespace

@@ -25,8 +25,6 @@ protected:
   TBitmap scratch{10, 10};
 };
 
-}  // namespace
-
 TEST_F(AxisTest, Span_isClampedAndUnchangedValueFiresNothing) {
   TiPlotXAxis& x = *plot.XAxis(0);
   int spanEvents = 0;
@@ -200,3 +198,5 @@ TEST_F(AxisTest, TickListAdd_logScaleRefusesNonPositive) {
   }
   EXPECT_EQ(x.TickListCount(), 0);
 }
+
+}  // namespace

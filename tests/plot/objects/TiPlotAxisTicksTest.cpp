@@ -40,8 +40,6 @@ protected:
 
 using V = std::vector<double>;
 
-}  // namespace
-
 TEST_F(AxisTicks, DecimalIncrement_fitsLabelsWithMinors) {
   GenerateWithRoomFor(8);
   EXPECT_EQ(x->MajorIncrement(), 20);
@@ -124,3 +122,5 @@ TEST(TiPlotDataView, PercentConversions) {
   EXPECT_EQ(view->PositionPercentToPixelsX(150), 320);
   EXPECT_EQ(view->PositionPercentToPixelsX(0.25), 20);
 }
+
+}  // namespace

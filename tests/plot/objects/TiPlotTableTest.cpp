@@ -52,8 +52,6 @@ protected:
   TCanvas canvas{&scratch};
 };
 
-}  // namespace
-
 TEST_F(PlotTable, Defaults_asCreated) {
   EXPECT_FALSE(table->Horizontal());
   EXPECT_EQ(table->GridBackGroundColor(), 8421504u);
@@ -259,3 +257,5 @@ TEST_F(PlotTable, PlotDescriptionWithATable_readsBackAsWritten) {
   EXPECT_EQ(back.RowSpacing(), -1);
   EXPECT_TRUE(back.GridBackGroundTransparent());
 }
+
+}  // namespace

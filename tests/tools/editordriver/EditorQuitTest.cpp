@@ -103,8 +103,6 @@ protected:
   std::unique_ptr<UnitSim> sim;
 };
 
-}  // namespace
-
 TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesTheNextEditor) {
   const std::string go = Signal("go-first");
   std::unique_ptr<EditorProcess> first = StartLinkedEditor(go);
@@ -124,8 +122,6 @@ TEST_F(EditorQuit, linkedOverTcp_okEndsTheProgramAfterOneGoodbyeAndTheUnitTakesT
   ExpectOneGoodbye();
 }
 
-namespace {
-
 TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePastThePollsOwed) {
   SimFault latePolls;
   latePolls.code = SimCode::kLevels;
@@ -134,7 +130,7 @@ TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePas
   const std::string go = Signal("go");
   std::unique_ptr<EditorProcess> editor = StartLinkedEditor(go);
   ASSERT_FALSE(HasFailure());
-  // The first poll resent: it is owed, and the next poll waits behind it.
+  // The first poll resent: the unit owes it.
   ASSERT_TRUE(sim->WaitUntil([&] { return Received(SimCode::kLevels, SimLink::Tcp) >= 2; }, kStepsLimit))
       << editor->Output();
   ASSERT_EQ(Goodbyes(), 0u);
@@ -142,8 +138,6 @@ TEST_F(EditorQuit, linkedOverTcpToAUnitThatAnswersPollsLate_okSendsOneGoodbyePas
   ASSERT_NO_FATAL_FAILURE(ExpectQuitInTime(*editor));
   ExpectOneGoodbye();
 }
-
-}  // namespace
 
 TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingAnything) {
   for (const char* steps : {"close;ok", "menu:Exit;ok"}) {
@@ -154,3 +148,5 @@ TEST_F(EditorQuit, offline_theFrameAndFileExitAskAndEndTheProgramWithoutSendingA
   }
   EXPECT_EQ(Goodbyes(), 0u);
 }
+
+}  // namespace

@@ -42,7 +42,6 @@ struct BmpButtonFixture : ::testing::Test {
   }
   void ClickOn(TRzBmpButton* button) { WidgetInput::Click(button, QPoint(5, 5)); }
 };
-}  // namespace
 
 TEST_F(BmpButtonFixture, RadioGroup_clickSelectsOneAndTheSelectedOneStaysDown) {
   TRzBmpButton* a = NewButton(panel, 1, 0);
@@ -216,3 +215,5 @@ TEST_F(BmpButtonFixture, OwnArtwork_keyColourCornersShowTheParent) {
   EXPECT_EQ(PixelOf(button, 0, 0), Rgb(clYellow));
   EXPECT_EQ(PixelOf(button, 0, 12), Rgb(clBlack));
 }
+
+}  // namespace

@@ -26,7 +26,6 @@ struct ButtonFixture : ::testing::Test {
     return button;
   }
 };
-}  // namespace
 
 TEST_F(ButtonFixture, Space_onTheUpButtonOfAGroup_makesItDownAndReleasesTheOther) {
   TRzButton* first = NewButton(1);
@@ -107,3 +106,5 @@ TEST_F(ButtonFixture, DoubleClick_secondClickPressesToo) {
   EXPECT_EQ(clicks, 2);
   EXPECT_FALSE(button->Down());
 }
+
+}  // namespace

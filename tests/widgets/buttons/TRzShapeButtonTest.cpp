@@ -28,7 +28,6 @@ struct ShapeFixture : ::testing::Test {
     shape->SetBitmap(disc);
   }
 };
-}  // namespace
 
 TEST_F(ShapeFixture, Disc_takesClicksInsideAndLetsTheCornersThrough) {
   UseDisc(40);
@@ -99,3 +98,5 @@ TEST_F(ShapeFixture, CaptionXY_switchesToFixedPlacement) {
   EXPECT_EQ(shape->CaptionX(), 4);
   EXPECT_EQ(shape->CaptionY(), 6);
 }
+
+}  // namespace

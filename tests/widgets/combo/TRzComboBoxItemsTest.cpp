@@ -35,8 +35,6 @@ struct ComboItemsFixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ComboItemsFixture, Sorted_sortsTheItemsIgnoringCaseAndAddsInPlace) {
   combo->SetItems({QStringLiteral("low shelf"), QStringLiteral("Bypass"), QStringLiteral("high shelf")});
   combo->SetItemIndex(0);
@@ -118,3 +116,5 @@ TEST_F(ComboItemsFixture, OwnerDrawn_openListDrawsEachItemThroughOnDrawItem) {
   EXPECT_EQ(shown.pixel(QPoint(first.center().x(), first.center().y()) * ratio) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shown.pixel(QPoint(second.center().x(), second.center().y()) * ratio) & 0xFFFFFF, 0x00FF00u);
 }
+
+}  // namespace

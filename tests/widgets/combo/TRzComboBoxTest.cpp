@@ -46,7 +46,6 @@ QListWidget* OpenList() {
   }
   return nullptr;
 }
-}  // namespace
 
 TEST_F(ComboFixture, FindItem_selectsInAnyCaseWithoutEvents) {
   EXPECT_TRUE(combo->FindItem(QStringLiteral("high pass")));
@@ -286,3 +285,5 @@ TEST_F(ComboFixture, TypedLetters_stayWithTheComboEvenWhenAButtonHasThatAccelera
   EXPECT_EQ(combo->ItemIndex(), 1);
   EXPECT_EQ(accelerated, 0);
 }
+
+}  // namespace

@@ -35,7 +35,6 @@ int CountNear(const QImage& image, QRgb color) {
   }
   return n;
 }
-}  // namespace
 
 TEST_F(LabelFixture, Angle_isKeptWithinOneTurn) {
   auto* label = NewLabel(QStringLiteral("A"));
@@ -175,7 +174,6 @@ TEST_F(LabelFixture, CurvedAndTurnedText_paintWithoutFault) {
   }
 }
 
-namespace {
 // Bounding box of the pixels darker than mid grey.
 TRect DarkInk(const QImage& image) {
   TRect r{image.width(), image.height(), -1, -1};
@@ -193,7 +191,6 @@ bool Within(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
          inner.Bottom <= outer.Bottom;
 }
-}  // namespace
 
 // Straight text at 0, 90, 180 and 270 degrees on an 80 x 80 label, left
 // justified: it starts at the edge its angle gives, runs along the angle,
@@ -271,3 +268,5 @@ TEST_F(LabelFixture, ParentColour_isTakenOnceTheLabelIsBuilt) {
   form->SetColor(clBlack);
   EXPECT_EQ(label->Color(), clBlack);
 }
+
+}  // namespace

@@ -21,7 +21,6 @@ struct PanelFixture : ::testing::Test {
     form->SetBounds(0, 0, 200, 150);
   }
 };
-}  // namespace
 
 TEST_F(PanelFixture, GroupBox_asOnTheForms_showsTheParentBackground) {
   auto* box = new TRzGroupBox(form.get());
@@ -122,3 +121,5 @@ TEST_F(PanelFixture, GroupBox_captionFontFollowsFontUntilSetByItself) {
   box->Font().SetColor(clGreen);
   EXPECT_EQ(box->CaptionFont().Color(), clNavy);
 }
+
+}  // namespace

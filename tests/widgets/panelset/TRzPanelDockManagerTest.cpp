@@ -48,8 +48,6 @@ struct DockSiteFixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(DockSiteFixture, Manager_existsOnlyForADockSiteThatUsesOne) {
   ASSERT_NE(site->DockManager(), nullptr);
   site->SetUseDockManager(false);
@@ -170,3 +168,5 @@ TEST_F(DockSiteFixture, AlignmentChangedLater_movesTheGrabberFromTopToLeft) {
   EXPECT_EQ(client->BoundsRect(), Rect(10, 24, 110, 60));
   EXPECT_EQ(site->DockManager()->GrabberRect(*client), Rect(10, 10, 110, 24));
 }
+
+}  // namespace

@@ -46,7 +46,6 @@ struct VrFixture : ::testing::Test {
     };
   }
 };
-}  // namespace
 
 TEST_F(VrFixture, PowerButton_emptyCaptionCentresItsLed) {
   EXPECT_EQ(power->ImageRect(), Bounds(18, 2, 12, 12));
@@ -167,3 +166,5 @@ TEST_F(VrFixture, PowerButton_acceleratorClicksWithoutTogglingAndOnlyWhileEnable
   power->Perform(CM_DIALOGCHAR, 'l');
   EXPECT_EQ(clicks, 1);
 }
+
+}  // namespace

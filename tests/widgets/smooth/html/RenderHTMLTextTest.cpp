@@ -66,8 +66,6 @@ QByteArray PngOf(int w, int h) {
   return bytes;
 }
 
-}  // namespace
-
 TEST_F(RenderHTMLTextTest, LoadingLine_oneLineInTwentyPointWhite) {
   const QString line = QStringLiteral("<FONT size=\"20\" color=\"clWhite\">Loading Program....</FONT><br>");
   TFont big = BaseFont(20);
@@ -261,3 +259,5 @@ TEST_F(RenderHTMLTextTest, Images_outsideTheListOrShellIconsTakeTheirRoomOnly) {
     EXPECT_EQ(Draw(QStringLiteral("<IMG src=\"LSYS:%1\">").arg(name)).TotalWidth, 32 + 2);
   }
 }
+
+}  // namespace
