@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "tests/link/UnitExchangeFixture.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -33,11 +32,7 @@ protected:
     WriteFileFor(GetParam().phase);
     filesBefore = Files();
     Connect(ExchangeLink::Pty);
-    const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
-    session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) > polls && window.Has("Levels"); },
-                                   kLimit));
-    window.calls.clear();
+    ASSERT_NO_FATAL_FAILURE(PollLevelsOnce());
   }
 
   QStringList filesBefore;

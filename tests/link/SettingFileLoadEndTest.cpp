@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "tests/link/UnitExchangeFixture.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -20,11 +19,7 @@ TEST_F(SettingFileLoadEndTest, LevelReplyAnsweringNoRequestMidLoad_leavesTheProg
   Connect(ExchangeLink::Pty);
   // One poll, so that the unit has a level reply to give again: late, in the
   // middle of the load, where no level request is outstanding.
-  const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
-  session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) > polls && window.Has("Levels"); },
-                                 kLimit));
-  window.calls.clear();
+  ASSERT_NO_FATAL_FAILURE(PollLevelsOnce());
   SimFault stale;
   stale.code = CMD_PEQ;  // sent after far more than ten acknowledged frames
   stale.staleReplyOf = CMD_LEVELS;

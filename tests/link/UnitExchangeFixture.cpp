@@ -101,6 +101,14 @@ void UnitExchangeFixture::Connect(ExchangeLink link) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("Refresh") && PhaseDone(ExchangePhase::ReadOut); }, kLimit));
 }
 
+void UnitExchangeFixture::PollLevelsOnce() {
+  const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
+  session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false);
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) > polls && window.Has("Levels"); }, kLimit));
+  window.calls.clear();
+}
+
 bool UnitExchangeFixture::ModelEqualsUnit() const {
   const SimImage image = sim->Image();
   return std::equal(image.begin() + 2, image.end(), unit.Image().Bytes().begin() + 2);

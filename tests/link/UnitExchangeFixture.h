@@ -67,6 +67,9 @@ protected:
   void Open(ExchangeLink link);
   /// Opens the link and waits until the read-out has ended.
   void Connect(ExchangeLink link);
+  /// Polls the levels once and clears the window's record, so that the unit
+  /// has a level reply it can give again, late.
+  void PollLevelsOnce();
 
   bool ModelEqualsUnit() const;
   bool FirEqualsUnit() const;
