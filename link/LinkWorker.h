@@ -24,10 +24,11 @@ class QObject;
 /// an earlier frame or a reply of another code is delivered, nothing more,
 /// and the frame keeps waiting for its answer); the level requests a slow
 /// unit still owes (LevelRequestLedger), so that level polls never pile up
-/// at it; link errors posted as WM_LINK_ERROR events. The state the worker uses is shared with it, so a
-/// worker that does not stop in time can finish on its own without touching
-/// the transport or the owner. Owned by one transport; every function is for
-/// the GUI thread (the owner's thread).
+/// at it; link errors posted as WM_LINK_ERROR events. The state the worker
+/// uses is shared with it, so a worker that does not stop in time can
+/// finish on its own without touching the transport or the owner. Owned by
+/// one transport; every function is for the GUI thread (the owner's
+/// thread).
 class LinkWorker {
 public:
   LinkWorker(LinkProfile profile, QObject* owner, std::uint64_t generation, LinkLogSink log);

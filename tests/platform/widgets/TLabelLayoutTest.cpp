@@ -4,28 +4,9 @@
 
 #include "platform/widgets/TForm.h"
 #include "platform/widgets/TLabel.h"
+#include "tests/support/InkRows.h"
 
 namespace {
-
-/// The rows of a drawn label that hold ink.
-struct InkRows {
-  int first = -1;
-  int last = -1;
-};
-
-InkRows InkRowsOf(const QImage& image) {
-  InkRows rows;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) < 128) {
-        rows.first = rows.first < 0 ? y : rows.first;
-        rows.last = y;
-        break;
-      }
-    }
-  }
-  return rows;
-}
 
 struct LayoutCase {
   const char* what;

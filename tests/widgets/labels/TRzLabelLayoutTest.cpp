@@ -3,27 +3,8 @@
 #include <QImage>
 
 #include "platform/widgets/TForm.h"
+#include "tests/support/InkRows.h"
 #include "widgets/labels/TRzLabel.h"
-
-namespace {
-
-/// The first and last rows of a drawn label that hold ink.
-std::pair<int, int> InkRowsOfLabel(const QImage& image) {
-  int first = -1;
-  int last = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) < 128) {
-        first = first < 0 ? y : first;
-        last = y;
-        break;
-      }
-    }
-  }
-  return {first, last};
-}
-
-}  // namespace
 
 // Two wrapped lines of 16 px (Arial 14 px) in a 183 x 114 label: the block
 // sits in the middle (from row 41) or at the bottom (from row 82), its ink
@@ -50,8 +31,8 @@ TEST(TRzLabelLayout, layoutPlacesTheWholeWrappedBlock) {
     label.Font().SetHeight(-14);
     label.Font().SetColor(clBlack);
     label.SetCaption(QStringLiteral("Are you Sure to Return Factory Default?"));
-    const auto [first, last] = InkRowsOfLabel(label.grab().toImage());
-    EXPECT_NEAR(first, c.firstInk, 1);
-    EXPECT_NEAR(last, c.lastInk, 1);
+    const InkRows ink = InkRowsOf(label.grab().toImage());
+    EXPECT_NEAR(ink.first, c.firstInk, 1);
+    EXPECT_NEAR(ink.last, c.lastInk, 1);
   }
 }
