@@ -124,6 +124,7 @@ void TfmMain::SetManualUnitAddress(std::uint32_t address) {
     m_network->Port()->ClientSocket().SetAddress(address);
     // Frames go by UDP to the same unit as by TCP, never to a second one.
     m_network->Port()->SetUdpDestination(address);
+    m_network->ListUnitAddress();
   }
   SetLinkLabel(QStringLiteral("IP : ") + NetworkGlue::AddressText(address));
 }

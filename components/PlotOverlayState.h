@@ -10,7 +10,7 @@
 /// What the band overlays of a response plot draw, kept so that every
 /// repaint can draw them again: up to kMarkerCount band markers, the
 /// selected band (its parameters and fill curve), the overlay line and the
-/// overlay text. A new state is all zero, false and empty. Part of its plot.
+/// overlay text. A new state is all zero, false and empty. Owned by its plot.
 struct PlotOverlayState {
   static constexpr int kMarkerCount = 50;
   static constexpr int kFillPoints = 4096;

@@ -122,7 +122,8 @@ public:
   /// The TCP client socket's address.
   virtual void SetClientAddress(std::uint32_t address) = 0;
   /// A unit address set by hand: SelectedUnitAddress, the TCP client's
-  /// address, the destination of UDP frames and the link label.
+  /// address, the destination of UDP frames, the link label and the entry
+  /// selected in the address list.
   virtual void SetManualUnitAddress(std::uint32_t address) = 0;
   /// Resets the unit to its factory setting and reads it again.
   virtual void StartFactoryReset() = 0;

@@ -170,13 +170,11 @@ void NetworkGlue::IdUDPServerUDPRead(std::span<const std::uint8_t> data, std::ui
     m_view.SelectAddress(index);
     SetUnitAddress(sender);
     m_view.ShowAddressList();
-  } else {
-    if (listed >= 0) {
-      m_view.SelectAddress(listed);
-    } else {
-      InsertSender(sender);
-    }
+  } else if (listed < 0) {
+    InsertSender(sender);
   }
+  // A listed sender changes nothing: the selected entry stays the unit
+  // address, so that the list names the unit the link goes to.
   HandFrameOver(data);
 }
 
@@ -189,12 +187,17 @@ int NetworkGlue::ListedIndex(const QString& text) const {
   return -1;
 }
 
-void NetworkGlue::InsertSender(std::uint32_t sender) {
+int NetworkGlue::OrderedIndex(std::uint32_t address) const {
   int index = 0;
   while (index < m_view.AddressCount() &&
-         ListKey(ParseAddress(m_view.AddressAt(index)).value_or(0)) < ListKey(sender)) {
+         ListKey(ParseAddress(m_view.AddressAt(index)).value_or(0)) < ListKey(address)) {
     ++index;
   }
+  return index;
+}
+
+void NetworkGlue::InsertSender(std::uint32_t sender) {
+  const int index = OrderedIndex(sender);
   const int selected = m_view.SelectedAddressIndex();
   m_view.InsertAddress(index, AddressText(sender));
   if (m_port->Transport() != nullptr) {
@@ -248,6 +251,17 @@ void NetworkGlue::rzcIpAddressChange() {
   m_view.ShowAddress(*address);
   m_port->ClientSocket().SetAddress(*address);
   m_port->SetUdpDestination(*address);
+}
+
+void NetworkGlue::ListUnitAddress() {
+  const std::uint32_t address = m_view.GetSelectedUnitAddress();
+  int index = ListedIndex(AddressText(address));
+  if (index < 0) {
+    index = OrderedIndex(address);
+    m_view.InsertAddress(index, AddressText(address));
+  }
+  m_view.SelectAddress(index);
+  m_view.ShowAddressList();
 }
 
 void NetworkGlue::ClientSocketConnecting() { m_view.SetSearchStatus(QStringLiteral("Network Connecting")); }

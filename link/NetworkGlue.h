@@ -51,6 +51,11 @@ public:
   /// One received datagram and its sender.
   void IdUDPServerUDPRead(std::span<const std::uint8_t> data, std::uint32_t sender);
   void rzcIpAddressChange();
+  /// An address set by hand has become the unit address: the address list
+  /// selects its entry, inserted at its place in the order when no unit
+  /// answered from it, and is shown, so that it names the unit the link
+  /// goes to.
+  void ListUnitAddress();
 
   const std::vector<QString>& HostBroadcastList() const { return m_hostBroadcastList; }
   int HostScanCursor() const { return m_hostScanCursor; }
@@ -74,6 +79,8 @@ public:
 private:
   /// The entry of the address list holding the text, or -1.
   int ListedIndex(const QString& text) const;
+  /// Where the address belongs in the list's order.
+  int OrderedIndex(std::uint32_t address) const;
   void InsertSender(std::uint32_t sender);
   void MakeUnitAddressCurrent();
   void SetUnitAddress(std::uint32_t address);

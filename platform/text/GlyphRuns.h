@@ -16,8 +16,9 @@ struct GlyphRun {
 
 /// Splits a line of text into runs of one face each. The Liberation faces
 /// that stand in for Arial, Times New Roman and Courier New have the arrows
-/// (U+2190..U+21FF), but drawn at about a third of the originals' size: at
-/// label sizes they hint down to a line on the baseline and read as "_".
+/// (U+2190..U+21FF), but at about a third of the size Arial and the others
+/// draw them: at label sizes they hint down to a line on the baseline and
+/// read as "_".
 /// Those characters come from the DejaVu face of the same kind; everything
 /// else keeps `font` (whose own family list still supplies missing glyphs).
 /// Any thread.

@@ -40,8 +40,8 @@ struct TTextMetric {
 /// A font as forms describe it: face name, height in pixels (negative: the
 /// em height; positive: the cell height) or size in points at a fixed 96
 /// DPI, style, colour, character set, pitch and the escapement angle in
-/// tenths of a degree (counter-clockwise). Face names of the original
-/// platform are mapped to the installed free faces (FontRegistry.h).
+/// tenths of a degree (counter-clockwise). Windows face names such as Arial
+/// are mapped to the installed free faces (FontRegistry.h).
 /// Writing a changed value raises OnChange. GUI thread.
 class TFont : public TObject {
 public:

@@ -62,8 +62,8 @@ TiPlotPreviewSettingsForm::TiPlotPreviewSettingsForm(QWidget* parent)
       PrintMarginRightEdit(MarginEdit(PrinterMarginGroupBox, "PrintMarginRightEdit", 84, 43)),
       PrintMarginBottomEdit(MarginEdit(PrinterMarginGroupBox, "PrintMarginBottomEdit", 52, 67)),
       PrintOrientationRadioGroup(new TiComponentEditorRadioGroup(this)),
-      // Right-justified labels ending at x = 88; they reach further left
-      // than the original places so that our wider fonts are not clipped.
+      // Right-justified labels ending at x = 88 and starting at the form's
+      // left edge, so that the installed faces' wider captions are not clipped.
       Label175(RightLabel(this, "Label175", "Document Name", 0, 135, 88)),
       PrintDocumentNameEdit(new TiComponentEditorEdit(this)),
       Label120(RightLabel(this, "Label120", "Paper Size", 0, 161, 88)),

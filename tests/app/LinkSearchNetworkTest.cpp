@@ -153,6 +153,11 @@ protected:
     window->ReportLinkBroken();
     QuietSearchDialog();
     setup->Hide();
+    // An address set by hand joins the list: the next test starts from the
+    // two units a scan finds.
+    if (window->AddressCount() != 2) {
+      window->Network()->sbIpScanClick();
+    }
   }
 
   /// The setup dialog's Set with this id and address, as a user enters them.
@@ -200,6 +205,26 @@ TEST_F(LinkSearchNetworkTest, PickedAddressAndId_linkTheSecondUnitOverTcpAndRead
     connectingBeforeHello = connectingBeforeHello || (text == "Network Connecting" && hellos == 0);
   }
   EXPECT_TRUE(connectingBeforeHello);
+}
+
+TEST_F(LinkSearchNetworkTest, AddressSetByHand_isTheOneTheIpBoxShowsOnceLinked) {
+  auto& list = *window->Controls().Find<TRzComboBox>(QStringLiteral("rzcIpAddress"));
+  list.SetItemIndex(0);
+  list.OnChange(&list);
+  ASSERT_EQ(window->State().SelectedUnitAddress, kUnitOne);
+  SetUpLink(2, kUnitTwo);
+  unitOne->ClearReceivedFrames();
+  unitTwo->ClearReceivedFrames();
+  unitTwo->ModifyState([](SimUnitState& state) { state.image[2] = 'H'; });
+
+  auto& link = *window->Controls().Find<TRzBmpButton>(QStringLiteral("rzbMenuLink"));
+  ASSERT_TRUE(RunBoundedModal([&] { link.Click(); }, 30s));
+  ASSERT_TRUE(window->Session().IsUnitLinked());
+  ASSERT_TRUE(ProcessEventsUntil([] { return window->UnitControl().Image().Bytes()[2] == 'H'; }, 60s));
+  EXPECT_EQ(window->Controls().Find<TLabel>(QStringLiteral("lbShowIp"))->Caption(), "IP : 127.0.0.9");
+  EXPECT_EQ(list.Items().value(list.ItemIndex()), "127.0.0.9");
+  EXPECT_EQ(TcpHellos(*unitOne), 0u);
+  EXPECT_GE(TcpHellos(*unitTwo), 1u);
 }
 
 TEST_F(LinkSearchNetworkTest, ManualAddress_isTheDestinationOfTheUdpFramesToo) {

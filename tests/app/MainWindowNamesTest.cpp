@@ -121,7 +121,7 @@ bool HasClass(TObject* object, Cls cls) {
 
 // clang-format off
 const Family kFamilies[] = {
-    // Frame, page buttons and page groups (Parts 5.101, 5.103).
+    // Frame, page buttons and page groups.
     {"rzgFunction", Scope::Single, Cls::Group}, {"rzgMain", Scope::Single, Cls::Group},
     {"rzgPreset", Scope::Single, Cls::Group}, {"rzgIpSelect", Scope::Single, Cls::Group},
     {"rzbMenu", Scope::Channels, Cls::BmpButton},
@@ -138,14 +138,14 @@ const Family kFamilies[] = {
     {"rzgFftLimit", Scope::Single, Cls::Group}, {"rzgParamLimit", Scope::Single, Cls::Group},
     {"imLeftUpBase", Scope::Single, Cls::Image}, {"imRightUpBase", Scope::Single, Cls::Image},
     {"imLeftDownBase", Scope::Single, Cls::Image}, {"imRightDownBase", Scope::Single, Cls::Image},
-    // Preset bar and link controls (Parts 5.102, 2.103, 2.104, 5.111).
+    // Preset bar and link controls.
     {"lPreset"}, {"lAddress"}, {"bStore"}, {"bRecall"},
     {"lbPstNum", Scope::Single, Cls::Label}, {"lbPstName", Scope::Single, Cls::Label},
     {"lbShowIdNumber", Scope::Single, Cls::Label}, {"lbShowIp", Scope::Single, Cls::Label},
     {"lbStatus", Scope::Single, Cls::Label}, {"lbDspMips", Scope::Single, Cls::Label},
     {"lbMessage", Scope::Single, Cls::Label}, {"lbIp", Scope::Single, Cls::Label},
     {"rzcIpAddress", Scope::Single, Cls::Combo}, {"sbIpScan"},
-    // Timers (Parts 2.104, 2.107, 5.111, 5.120, 6.101-6.103, 7.103, 7.106, 7.108).
+    // Timers.
     {"tmHostCheck", Scope::Single, Cls::Timer}, {"tmInLevelDet", Scope::Single, Cls::Timer},
     {"tmMipsFlash", Scope::Single, Cls::Timer}, {"tmPresetLoadCount", Scope::Single, Cls::Timer},
     {"tmUnlockPrompt", Scope::Single, Cls::Timer}, {"tmUpload", Scope::Single, Cls::Timer},
@@ -153,7 +153,7 @@ const Family kFamilies[] = {
     {"tmHpLpCurve", Scope::Single, Cls::Timer}, {"tmMouseEqCurve", Scope::Single, Cls::Timer},
     {"tmCompDisp", Scope::Single, Cls::Timer}, {"tmLimitDisp", Scope::Single, Cls::Timer},
     {"tmSlider", Scope::Single, Cls::Timer},
-    // Channel pages: plot area (Parts 6.101, 6.110).
+    // Channel pages: plot area.
     {"fftDraw", Scope::Channels, Cls::ResponsePlot}, {"lbFftChannel", Scope::Channels, Cls::Label},
     {"lbFftParam", Scope::Channels, Cls::Label}, {"rzgFftShowCh", Scope::Channels, Cls::Group},
     {"rzgFftShowCurve", Scope::Channels, Cls::Group},
@@ -172,7 +172,7 @@ const Family kFamilies[] = {
     {"rzbMute", Scope::Channels, Cls::BmpButton, {}, {}, -1, -1, 2, true},
     {"pbLevel", Scope::Channels, Cls::Meter, {}, {}, -1, -1, {}, false, 8},
     {"pbLimit", Scope::Channels, Cls::Meter, {}, {}, -1, -1, {}, false, 1},
-    // Equaliser (Parts 6.101, 7.110).
+    // Equaliser.
     {"lbEq", Scope::Channels, Cls::Label}, {"peqPeq", Scope::Channels, Cls::BandPanel},
     {"lbEqParam", Scope::Channels, Cls::Label}, {"cvdEqParam", Scope::Channels, Cls::Edit},
     {"lbEqFreq", Scope::Channels, Cls::Label}, {"lbEqBw", Scope::Channels, Cls::Label},
@@ -192,7 +192,7 @@ const Family kFamilies[] = {
     {"rzcHighCutSlop", Scope::Channels, Cls::Combo, {}, {}, 20, 19},
     {"rzbLowCutBypass", Scope::Channels, Cls::BmpButton, {}, {}, -1, -1, {}, true},
     {"rzbHighCutBypass", Scope::Channels, Cls::BmpButton, {}, {}, -1, -1, {}, true},
-    // FIR (Parts 6.111, 6.112).
+    // FIR.
     {"rzbFirBypass", Scope::Channels, Cls::BmpButton, {}, {}, -1, -1, {}, true},
     {"rzbFirDesign", Scope::Channels, Cls::BmpButton},
     {"lbShowFirTaps", Scope::Channels, Cls::Label}, {"lbShowFirName", Scope::Channels, Cls::Label},
@@ -218,7 +218,7 @@ const Family kFamilies[] = {
     {"rzgFirHighCut", Scope::Outputs, Cls::Group}, {"lbFirHighCut", Scope::Outputs, Cls::Label},
     {"isFirHighCut", Scope::Outputs, Cls::TrackBar, {}, Range{89, 300, 300}},
     {"cvdFirHighCut", Scope::Outputs, Cls::Edit}, {"bnFirOK", Scope::Outputs},
-    // Gain page (Parts 6.110, 7.102).
+    // Gain page.
     {"fftDrawGainIn", Scope::Single, Cls::ResponsePlot, 0}, {"fftDrawGainOut", Scope::Single, Cls::ResponsePlot, 0},
     {"lbFftGainIn", Scope::Single, Cls::Label}, {"lbFftGainOut", Scope::Single, Cls::Label},
     {"rzgFftShowChIn", Scope::Single, Cls::Group}, {"rzgFftShowChOut", Scope::Single, Cls::Group},
@@ -236,7 +236,7 @@ const Family kFamilies[] = {
     {"rzbMuteBackup", Scope::Channels, Cls::BmpButton, {}, {}, -1, -1, 2, true},
     {"pbLevelBackup", Scope::Channels, Cls::Meter, {}, {}, -1, -1, {}, false, 8},
     {"pbLimitBackup", Scope::Channels, Cls::Meter, {}, {}, -1, -1, {}, false, 1},
-    // Delay page (Parts 5.102, 7.108).
+    // Delay page.
     {"lbFftDelayIn", Scope::Single, Cls::Label}, {"lbFftDelayOut", Scope::Single, Cls::Label},
     {"plFftDelayIn", Scope::Single, Cls::Panel}, {"plFftDelayOut", Scope::Single, Cls::Panel},
     {"rzgUint", Scope::Single, Cls::Group}, {"lbDelayUnit", Scope::Single, Cls::Label},
@@ -248,7 +248,7 @@ const Family kFamilies[] = {
     {"cvdDelay", Scope::Channels, Cls::Edit}, {"imDelay", Scope::Channels, Cls::Image},
     {"lbDelayLine", Scope::Channels, Cls::Label}, {"lbDelayShow", Scope::Channels, Cls::Label},
     {"lbFftDelayTime", Scope::Channels, Cls::Label},
-    // Matrix page and signal-flow overview (Parts 5.103, 7.107).
+    // Matrix page and signal-flow overview.
     {"pbMatrix", Scope::Single, Cls::PaintBox},
     {"plMatrix", Scope::Channels, Cls::Panel}, {"lbMatrixName", Scope::Channels, Cls::Label},
     {"lbMatrixChName", Scope::Channels, Cls::Label}, {"spMatrixName", Scope::Channels, Cls::Shape},
@@ -278,7 +278,7 @@ const Family kFamilies[] = {
     {"udMixGainA", Scope::Outputs, Cls::UpDown, 0, Range{-280, 0, 0}},
     {"udMixGainB", Scope::Outputs, Cls::UpDown, 1, Range{-280, 0, 0}},
     {"udMixGainC", Scope::Outputs, Cls::UpDown, 2, Range{-280, 0, 0}},
-    // Compressor page (Parts 7.103, 7.104).
+    // Compressor page.
     {"ipComp", Scope::Single, Cls::XYPlot}, {"fftDrawCompEq", Scope::Single, Cls::ResponsePlot, 14},
     {"lbCompName", Scope::Single, Cls::Label}, {"lbHeadCompIn", Scope::Single, Cls::Label},
     {"plLevelCompIn", Scope::Single, Cls::Panel},
@@ -308,7 +308,7 @@ const Family kFamilies[] = {
     {"plLevelComp", Scope::Inputs, Cls::Panel},
     {"pbLevelComp", Scope::Inputs, Cls::Meter, {}, {}, -1, -1, {}, false, 8},
     {"pbLimitComp", Scope::Inputs, Cls::Meter, {}, {}, -1, -1, {}, false, 1},
-    // Gate page (Parts 7.103, 7.105).
+    // Gate page.
     {"ipGate", Scope::Single, Cls::XYPlot}, {"lbGateName", Scope::Single, Cls::Label},
     {"lbHeadGateIn", Scope::Single, Cls::Label}, {"plLevelGateIn", Scope::Single, Cls::Panel},
     {"pbLevelGateIn", Scope::Single, Cls::Meter, {}, {}, -1, -1, {}, false, 9},
@@ -328,7 +328,7 @@ const Family kFamilies[] = {
     {"lbGateRelease", Scope::Inputs, Cls::Label}, {"lbGateRatio", Scope::Inputs, Cls::Label},
     {"plLevelGate", Scope::Inputs, Cls::Panel},
     {"pbLevelGate", Scope::Inputs, Cls::Meter, {}, {}, -1, -1, {}, false, 9},
-    // Limiter page (Parts 7.103, 7.106).
+    // Limiter page.
     {"ipLimit", Scope::Single, Cls::XYPlot}, {"lbLimitName", Scope::Single, Cls::Label},
     {"lbHeadLimitOut", Scope::Single, Cls::Label}, {"plLevelLimitOut", Scope::Single, Cls::Panel},
     {"pbLevelLimitOut", Scope::Single, Cls::Meter, {}, {}, -1, -1, {}, false, 8},
@@ -475,7 +475,7 @@ using MainWindowNames = SharedMainWindow<FakeLinkTransportFactory>;
 
 }  // namespace
 
-TEST_F(MainWindowNames, everyFamilyOfThePartsIsBuiltWithItsClassTagAndSettings) {
+TEST_F(MainWindowNames, everyFamilyOfTheTableIsBuiltWithItsClassTagAndSettings) {
   const BuiltForm built;
   const std::vector<Expected> expected = ExpandFamilies();
   for (const Expected& e : expected) {

@@ -143,11 +143,11 @@ TEST_F(NetworkGlueTest, sendersAreListedLastOctetFirstAndEntryZeroIsTheUnitAddre
   }
 }
 
-TEST_F(NetworkGlueTest, aListedSenderOnlyMovesTheSelection) {
+TEST_F(NetworkGlueTest, aListedSenderLeavesTheSelectionOnTheUnitAddress) {
   HearFrom({"127.0.0.5", "127.0.0.9"});
   const std::size_t shown = view.shownAddresses.size();
   HearFrom({"127.0.0.9"});
-  EXPECT_EQ(view.selected, 1);
+  EXPECT_EQ(view.selected, 0);
   EXPECT_EQ(view.unitAddress, Address("127.0.0.5"));
   EXPECT_EQ(glue->Port()->UdpDestination(), Address("127.0.0.5"));
   EXPECT_EQ(view.shownAddresses.size(), shown);
@@ -188,6 +188,34 @@ TEST_F(NetworkGlueTest, pickingAnAddressMakesItTheUnitAddress) {
   EXPECT_EQ(view.shownAddresses.back(), Address("127.0.0.9"));
   EXPECT_EQ(glue->Port()->UdpDestination(), Address("127.0.0.9"));
   EXPECT_EQ(glue->Port()->ClientSocket().Address(), Address("127.0.0.9"));
+}
+
+struct HandSetCase {
+  std::string name;
+  std::vector<const char*> senders;
+  const char* address;
+  QStringList listed;
+};
+
+TEST_F(NetworkGlueTest, anAddressSetByHandIsTheEntrySelectedInTheList) {
+  const std::vector<HandSetCase> cases{
+      {"a listed unit", {"127.0.0.5", "127.0.0.9"}, "127.0.0.9", {"127.0.0.5", "127.0.0.9"}},
+      {"an address no unit answered from", {"127.0.0.5", "127.0.0.9"}, "127.0.0.7",
+       {"127.0.0.5", "127.0.0.7", "127.0.0.9"}},
+      {"an empty list", {}, "127.0.0.7", {"127.0.0.7"}},
+  };
+  for (const HandSetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.ClearAddresses();
+    view.listShown = false;
+    HearFrom(c.senders);
+    view.SetSelectedUnitAddress(Address(c.address));
+    glue->ListUnitAddress();
+    EXPECT_EQ(view.addresses, c.listed);
+    EXPECT_EQ(view.AddressAt(view.selected), c.address);
+    EXPECT_EQ(view.unitAddress, Address(c.address));
+    EXPECT_TRUE(view.listShown);
+  }
 }
 
 }  // namespace

@@ -209,14 +209,17 @@ It runs until interrupted (Ctrl-C) and prints where it can be reached.
 Links (at least one):
   --pty                   serial: open a pseudo-terminal and print its slave path
   --tcp                   network: listen for TCP connections
-  --tcp-address ADDR      TCP listen address (default 127.0.0.1)
+  --tcp-address ADDR      TCP listen address (default 127.0.0.1; 0.0.0.0: every
+                          address); UDP datagrams leave from it, so discovery
+                          names an address that accepts the connection
   --tcp-port N            TCP port (default 9761; 0 picks a free one)
   --udp                   network: unit frames on the UDP frame port, discovery
                           probes on the multicast group and the broadcast port
   --udp-port N            UDP frame port (default 39030)
   --discovery-port N      UDP port of the broadcast discovery text (default 30303)
   --multicast-group ADDR  discovery group, joined on loopback (default 239.254.50.123)
-  --udp-source ADDR       send the unit's datagrams from this loopback address
+  --udp-source ADDR       send the unit's datagrams from this address (with
+                          --tcp on one address: that address, the default)
   --answer-udp            also answer command frames that arrive by UDP
 
 The unit:

@@ -11,6 +11,35 @@
 #include "tools/unitsim/SimUdpPorts.h"
 #include "tools/unitsim/UnitSimLoopTypes.h"
 
+namespace {
+
+/// A TCP server listening here accepts connections on every address.
+constexpr char kEveryAddress[] = "0.0.0.0";
+
+/// The sender address of the unit's datagrams. A discovery answer tells the
+/// editor where to connect, so while the TCP server listens on one address
+/// every datagram leaves from that address: an editor on this machine hears
+/// it from an address that accepts its connection, and one elsewhere hears
+/// nothing, since no datagram from a loopback address leaves the machine.
+bool ChooseUdpSource(const UnitSimOptions& options, std::string& source, std::string& error) {
+  source = options.udpSourceAddress;
+  if (!options.tcp || options.tcpAddress == kEveryAddress) {
+    return true;
+  }
+  if (source.empty()) {
+    source = options.tcpAddress;
+    return true;
+  }
+  if (source != options.tcpAddress) {
+    error = "UDP source address " + source + " is not the TCP address " + options.tcpAddress +
+            ": discovery would announce an address that refuses the connection";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 UnitSim::UnitSim(UnitSimOptions options)
     : m_options(std::move(options)),
       m_pty(std::make_unique<SimPtyPort>()),
@@ -58,8 +87,10 @@ bool UnitSim::OpenFrontEnds(std::string& error) {
     m_tcpPort = m_tcp->Port();
   }
   if (m_options.udp) {
-    if (!m_udp->Open(m_options.udpFramePort, m_options.udpDiscoveryPort, m_options.multicastGroup,
-                     m_options.udpSourceAddress, error)) {
+    std::string source;
+    if (!ChooseUdpSource(m_options, source, error) ||
+        !m_udp->Open(m_options.udpFramePort, m_options.udpDiscoveryPort, m_options.multicastGroup, source,
+                     error)) {
       return false;
     }
     m_udpFramePort = m_udp->FramePort();

@@ -35,7 +35,10 @@ struct UnitSimOptions {
   std::uint16_t udpFramePort = 39030;    ///< 0 picks a free port
   std::uint16_t udpDiscoveryPort = 30303;  ///< 0 picks a free port
   std::string multicastGroup = "239.254.50.123";
-  /// Sender address of the unit's datagrams (e.g. 127.0.0.20); empty: the system's choice.
+  /// Sender address of the unit's datagrams (e.g. 127.0.0.20). Empty: the
+  /// TCP address while TCP listens on one address, else the system's
+  /// choice. With TCP on one address it must be that address, so that a
+  /// discovery answer names an address that accepts the editor's connection.
   std::string udpSourceAddress;
   /// Answer command frames that arrive by UDP too (off: they are recorded only).
   bool answerUdpFrames = false;
@@ -138,7 +141,8 @@ class UnitSim {
   std::size_t MostRepliesHeld(std::uint8_t code) const;
   /// Frames the assemblers refused (bad markers or checksum), all links.
   std::size_t RejectedCount() const;
-  /// Discovery probes answered (multicast frames and broadcast texts).
+  /// Discovery probes answered (multicast frames and broadcast texts); a
+  /// probe whose answer the system refused to send is not counted.
   std::size_t DiscoveryProbeCount() const;
   /// Waits until `condition` holds, re-testing it whenever the simulator
   /// receives, answers or drops something; false after `timeout`.

@@ -142,7 +142,11 @@ void UnitSim::ServiceUdp(int fd, bool discoveryPort) {
 }
 
 void UnitSim::AnswerDiscovery(const Origin& origin) {
-  m_udp->SendTo(origin.udpFd, m_options.discoveryAnswer, origin.peer);
+  // The system refuses a datagram from a loopback address to another host:
+  // that probe is not answered.
+  if (!m_udp->SendTo(origin.udpFd, m_options.discoveryAnswer, origin.peer)) {
+    return;
+  }
   std::scoped_lock lock(m_mutex);
   ++m_discoveryProbes;
   Touch();

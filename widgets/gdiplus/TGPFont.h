@@ -18,8 +18,8 @@ public:
   TGPFontCollection() = default;
 };
 
-/// A font family by face name (original face names are mapped to the
-/// installed ones); a face that is not installed fails with
+/// A font family by face name (Windows face names such as Arial are mapped
+/// to the installed faces); a face that is not installed fails with
 /// FontFamilyNotFound. Owned by its creator, except the three generic
 /// families, which live until the process ends. GUI thread only.
 class TGPFontFamily : public TGdiplusBase {

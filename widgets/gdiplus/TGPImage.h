@@ -19,7 +19,8 @@ class TBitmap;
 class TGPImage : public TGdiplusBase {
 public:
   TGPImage(const QString& fileName, bool useEmbeddedColorManagement = false);
-  /// From the bytes of a picture file (what the original reads from a stream).
+  /// From the bytes of a picture file already in memory (a stream's or a
+  /// resource's contents), decoded as the file would be.
   TGPImage(const QByteArray& bytes, bool useEmbeddedColorManagement);
   TGPImage(std::unique_ptr<Gdip::GpImage> native, Status status);
   ~TGPImage() override;

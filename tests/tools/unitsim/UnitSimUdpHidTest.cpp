@@ -109,6 +109,64 @@ TEST(UnitSimUdp, ChosenSourceAddress_isTheSenderOfTheAnswers) {
   EXPECT_EQ(sender, "127.0.0.20");
 }
 
+/// Whether a TCP connection to `address`:`port` is accepted.
+bool AcceptsTcp(const std::string& address, std::uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  const bool accepted = ::inet_pton(AF_INET, address.c_str(), &to.sin_addr) == 1 &&
+                        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  ::close(fd);
+  return accepted;
+}
+
+struct AnnounceCase {
+  const char* name;
+  const char* tcpAddress;
+  const char* udpSource;
+  const char* announced;
+};
+
+TEST(UnitSimUdp, DiscoveryAnswers_comeFromAnAddressThatAcceptsTheTcpConnection) {
+  if (!RequireLoopbackOnly()) {
+    return;
+  }
+  const AnnounceCase cases[] = {
+      {"one listen address", "127.0.0.30", "", "127.0.0.30"},
+      {"the same address as source", "127.0.0.31", "127.0.0.31", "127.0.0.31"},
+      {"every address", "0.0.0.0", "", "127.0.0.1"},
+  };
+  const char text[] = "Discovery: Who is out there?";
+  for (const AnnounceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitSimOptions options = NetworkOptionsOnFreePorts();
+    options.tcpAddress = c.tcpAddress;
+    options.udpSourceAddress = c.udpSource;
+    UnitSim sim(options);
+    ASSERT_TRUE(sim.Start()) << sim.LastError();
+    UdpProbe probe;
+    ASSERT_TRUE(probe.SendTo("239.254.50.123", sim.UdpFramePort(), kProbe));
+    std::string fromProbe;
+    ASSERT_TRUE(probe.Receive(&fromProbe));
+    ASSERT_TRUE(probe.SendTo("127.0.0.255", sim.UdpDiscoveryPort(), Bytes(text, text + sizeof text)));
+    std::string fromText;
+    ASSERT_TRUE(probe.Receive(&fromText));
+    EXPECT_EQ(fromProbe, c.announced);
+    EXPECT_EQ(fromText, c.announced);
+    EXPECT_TRUE(AcceptsTcp(fromProbe, sim.TcpPort()));
+  }
+}
+
+TEST(UnitSimUdp, SourceAddressOtherThanTheTcpAddress_isRefused) {
+  UnitSimOptions options = NetworkOptionsOnFreePorts();
+  options.tcpAddress = "127.0.0.32";
+  options.udpSourceAddress = "127.0.0.33";
+  UnitSim sim(options);
+  EXPECT_FALSE(sim.Start());
+  EXPECT_NE(sim.LastError().find("127.0.0.33"), std::string::npos) << sim.LastError();
+}
+
 TEST(UnitSimUdp, FramesByUdp_areRecordedButNotAnsweredUnlessAsked) {
   if (!RequireLoopbackOnly()) {
     return;
