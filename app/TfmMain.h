@@ -220,6 +220,7 @@ public:
   void SetMenusLocked(bool locked) override;
   void StartUnlockPrompt() override;
   void SetPasswordVerdict(int verdict) override;
+  void CloseUnlockPrompt() override;
   void RescanHidDevices() override;
   void RestoreWorkingFolder() override;
   void AddTrafficLine(const QString& line) override;

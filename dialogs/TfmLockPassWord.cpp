@@ -1,6 +1,7 @@
 #include "dialogs/TfmLockPassWord.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/IDialogHost.h"
@@ -90,8 +91,9 @@ void TfmLockPassWord::tmCheckTimer(TObject* /*Sender*/) {
   tmCheck.SetEnabled(false);
   switch (UnlockResult) {
     case kWrongPassword:
-      ShowInformationMessage(this, QStringLiteral("Password Error!!"));
-      ResetEdit();
+      if (ShowMessage(QStringLiteral("Password Error!!"))) {
+        ResetEdit();
+      }
       break;
     case kFullAccess:
       tmCmd.SetEnabled(true);
@@ -109,8 +111,7 @@ void TfmLockPassWord::tmCheckTimer(TObject* /*Sender*/) {
     case kWaiting:
       if (TickCount <= kMaxTicks) {
         tmCheck.SetEnabled(true);
-      } else {
-        ShowInformationMessage(this, QStringLiteral("Check Time Out!"));
+      } else if (ShowMessage(QStringLiteral("Check Time Out!"))) {
         bnCancelClick(this);
       }
       break;
@@ -132,6 +133,27 @@ void TfmLockPassWord::bnCancelClick(TObject* /*Sender*/) {
   m_host.SendCommand(CM_MCS_CMD(m_host.GetUnitId(), CMD_GOODBYE), true, 1);
   m_host.StartDisconnectTimer();
   Close();
+}
+
+void TfmLockPassWord::Withdraw() {
+  ++m_withdrawals;
+  tmCheck.SetEnabled(false);
+  tmCmd.SetEnabled(false);
+  // The message over the prompt is its own child; it closes with it.
+  for (QDialog* message : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    message->reject();
+  }
+  if (Modal()) {
+    // A result set keeps the close from being taken as Cancel.
+    SetModalResult(mrCancel);
+  }
+  SetVisible(false);
+}
+
+bool TfmLockPassWord::ShowMessage(const QString& text) {
+  const int withdrawals = m_withdrawals;
+  ShowInformationMessage(this, text);
+  return withdrawals == m_withdrawals;
 }
 
 void TfmLockPassWord::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {

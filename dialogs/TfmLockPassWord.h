@@ -18,8 +18,8 @@ class TRzBmpButton;
 /// prompt is modal). Full or restricted access starts the read-out through
 /// `tmCmd`; a wrong password lets the user try again; no verdict within 30
 /// ticks, Cancel, Escape and the window's own close say goodbye and
-/// disconnect. It has no close box. Created at start-up and kept. GUI
-/// thread only.
+/// disconnect. When the link ends first, Withdraw closes it silently. It has
+/// no close box. Created at start-up and kept. GUI thread only.
 class TfmLockPassWord : public TForm {
 public:
   /// The unit's verdicts (`UnlockResult`).
@@ -47,6 +47,10 @@ public:
 
   /// The unit's verdict on the password (reply 45).
   void SetResult(int verdict) { UnlockResult = static_cast<std::uint8_t>(verdict); }
+  /// The link the prompt was shown for has ended: the prompt and the message
+  /// it shows close, its timers stop, and nothing is sent, so no answer
+  /// given to it reaches the unit linked next.
+  void Withdraw();
 
   void RzBmpButton1Click(TObject* Sender);
   void bnCancelClick(TObject* Sender);
@@ -62,8 +66,12 @@ protected:
 private:
   /// "****" in the edit, focused and selected.
   void ResetEdit();
+  /// Shows `text` over the prompt until it is acknowledged; false when the
+  /// prompt was withdrawn meanwhile, so its caller does nothing more.
+  bool ShowMessage(const QString& text);
 
   IDialogHost& m_host;
+  int m_withdrawals = 0;
 };
 
 /// The unlock prompt while it exists, else null.

@@ -81,6 +81,9 @@ public:
   virtual void StartUnlockPrompt() = 0;
   /// The unit's verdict on the unlock password (`TfmLockPassWord::SetResult`).
   virtual void SetPasswordVerdict(int verdict) = 0;
+  /// The link has ended: the unlock prompt and the message it shows close
+  /// without sending anything, and a prompt not yet shown never shows.
+  virtual void CloseUnlockPrompt() = 0;
 
   // Platform.
   /// Enumerates the HID devices again (`HidCtl` DeviceChange).

@@ -200,6 +200,8 @@ void LUnitSession::Disconnect() {
   m_firReadPreset = 0;
   m_processShowTimer.SetEnabled(false);
   m_window.CloseProgress();
+  // Nothing opened for the unit being left may act on the next one.
+  m_window.CloseUnlockPrompt();
   if (m_exchange) {
     m_exchange->EndExchange();
   }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ void TcpClientSocket::SetActive(bool active) {
   {
     std::scoped_lock lock(m_sendMutex);
     m_fd = fd;
+    m_eventThread = std::this_thread::get_id();
   }
   m_remote = m_address;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 && errno != EINPROGRESS) {
@@ -70,6 +72,10 @@ void TcpClientSocket::OnWritable() {
     Fail(error);
     return;
   }
+  // Sends may go out from now on; before, a write could have taken a
+  // refused connect's error from the socket, and this check would then
+  // have seen a connection that never was.
+  m_connected.Signal();
   m_writeNotifier.reset();
   m_readNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
   QObject::connect(m_readNotifier.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
@@ -116,10 +122,28 @@ int TcpClientSocket::ReceiveBuf(std::uint8_t* buffer, int capacity) {
 
 bool TcpClientSocket::Send(std::span<const std::uint8_t> bytes) {
   std::scoped_lock lock(m_sendMutex);
-  return m_fd >= 0 && WriteUntilWoken(m_fd, bytes, m_wake.Fd(), kSendWaitMs,
-                                      [](int fd, const std::uint8_t* data, std::size_t count) {
-                                        return ::send(fd, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
-                                      });
+  if (m_fd < 0) {
+    return false;
+  }
+  // The GUI thread would wait for an event only it can raise.
+  if (!WaitConnected(std::this_thread::get_id() == m_eventThread ? 0 : kSendWaitMs)) {
+    return false;
+  }
+  return WriteUntilWoken(m_fd, bytes, m_wake.Fd(), kSendWaitMs,
+                         [](int fd, const std::uint8_t* data, std::size_t count) {
+                           return ::send(fd, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+                         });
+}
+
+bool TcpClientSocket::WaitConnected(int limitMs) {
+  while (true) {
+    pollfd fds[2] = {{m_connected.Fd(), POLLIN, 0}, {m_wake.Fd(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, limitMs);
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    return ready > 0 && (fds[1].revents & POLLIN) == 0 && (fds[0].revents & POLLIN) != 0;
+  }
 }
 
 void TcpClientSocket::Fail(int errorCode) {
@@ -160,5 +184,6 @@ void TcpClientSocket::Close() {
     m_fd = -1;
   }
   m_wake.Consume();
+  m_connected.Consume();
   ::close(fd);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <thread>
 
 #include <QString>
 
@@ -46,9 +47,13 @@ public:
   /// Closes our end and stops watching it; a send under way gives up.
   void Close();
 
-  /// Writes all bytes; false when not connected, on an error (a peer that
+  /// Writes all bytes; false when not active, on an error (a peer that
   /// closed gives EPIPE, never SIGPIPE), after the wait limit without room,
-  /// or when Close ends the wait. Any thread.
+  /// or when Close ends the wait. Nothing is written before the GUI thread
+  /// has seen the connection made (just before OnConnect): meanwhile a send
+  /// on another thread waits for that within the same limit (a refused
+  /// connect ends the wait with false), and one on the GUI thread gives
+  /// false at once. Any thread.
   bool Send(std::span<const std::uint8_t> bytes);
   /// Reads at most `capacity` bytes that wait; the count, 0 when none wait,
   /// -1 when not connected or when the connection ended (our end is then
@@ -77,6 +82,9 @@ private:
   /// The connection ended from the other side; `errorCode` 0: closed in order.
   void Ended(int errorCode);
   void StopWatching();
+  /// Whether the connection is made, waiting at most `limitMs` for it unless
+  /// Close ends the wait first. Under m_sendMutex.
+  bool WaitConnected(int limitMs);
 
   std::uint32_t m_address = 0;
   std::uint16_t m_port = 0;
@@ -84,6 +92,8 @@ private:
   int m_fd = -1;  ///< written on the GUI thread under m_sendMutex
   std::unique_ptr<QSocketNotifier> m_readNotifier;
   std::unique_ptr<QSocketNotifier> m_writeNotifier;
-  EventFd m_wake;  ///< ends a send's wait for room when the socket closes
-  std::mutex m_sendMutex;  // guards: m_fd for the sending threads, one send at a time
+  EventFd m_wake;  ///< ends a send's wait when the socket closes
+  EventFd m_connected;  ///< set once the connection is seen made, until Close
+  std::mutex m_sendMutex;  // guards: m_fd and m_eventThread for the sending threads, one send at a time
+  std::thread::id m_eventThread;  ///< the thread that watches the socket and raises its events
 };

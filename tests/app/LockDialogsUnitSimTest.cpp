@@ -95,6 +95,21 @@ void PressKey(TEdit& edit, Qt::Key key) {
   QApplication::sendEvent(edit.findChild<QLineEdit*>(), &press);
 }
 
+/// The main window whose search for a unit after a lost link is the test's,
+/// when it sets one: it runs where the search dialog's modal loop would.
+class ResearchingWindow : public TfmMain {
+public:
+  using TfmMain::TfmMain;
+  void ShowSearchDialogAgain() override {
+    if (searchAgain) {
+      searchAgain();
+    } else {
+      TfmMain::ShowSearchDialogAgain();
+    }
+  }
+  std::function<void()> searchAgain;
+};
+
 /// The main window with the lock dialogs on the pty of a simulated unit.
 class LockDialogsUnitSim : public ::testing::Test {
 protected:
@@ -168,7 +183,7 @@ protected:
 
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
-  TfmMain window{factory, nullptr};
+  ResearchingWindow window{factory, nullptr};
   TfmLockPassWord prompt{window};
   TfmLockSetup setup{window};
   TfmPanelLockSetup panel{window};
@@ -431,6 +446,100 @@ TEST_F(LockDialogsUnitSim, panelLockThenBothDeletePaths) {
   EXPECT_FALSE(sim->State().lock.adminLockSet);
   EXPECT_FALSE(sim->State().lock.userLockSet);
   EXPECT_TRUE(window.IsUnitOnline()) << "deleting keeps the connection";
+}
+
+/// Where the locked unit's link ends while its unlock prompt is open.
+enum class PromptStage {
+  Open,          ///< nothing typed yet
+  VerdictOwed,   ///< a password sent, the verdict not yet come
+  TimeOutShown,  ///< the verdict never came: "Check Time Out!" is shown
+};
+
+TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptClosesAndTheNextUnitHearsNothingOfIt) {
+  for (const PromptStage stage : {PromptStage::Open, PromptStage::VerdictOwed, PromptStage::TimeOutShown}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    StartSim([](SimUnitState& unit) { unit.lock.adminLockSet = true; });
+    SimFault noVerdict;
+    noVerdict.code = CMD_PASS_SUBMIT;
+    noVerdict.ackOnly = true;
+    sim->AddFault(noVerdict);
+    UnitSimOptions options;
+    options.pty = true;
+    UnitSim next(options);
+    ASSERT_TRUE(next.Start()) << next.LastError();
+    const auto message = [&]() -> QMessageBox* {
+      for (QMessageBox* box : prompt.findChildren<QMessageBox*>()) {
+        if (box->isVisible()) {
+          return box;
+        }
+      }
+      return nullptr;
+    };
+    // The search after the lost link finds the next, unlocked unit, whose
+    // read-out runs to the end inside whatever the lost link left open.
+    bool relinked = false;
+    bool leftOpen = true;
+    window.searchAgain = [&] {
+      leftOpen = prompt.isVisible() || message() != nullptr;
+      window.Session().SetComPortName(QString::fromStdString(next.PtyPath()));
+      window.Session().OpenSerialLink();
+      relinked = WaitReadOut();
+    };
+    // The user: types a password where the stage needs one; once the next
+    // unit is linked, answers the old prompt with Escape and acknowledges
+    // any message left over, as they would if it were still shown.
+    bool submitted = false;
+    bool dropped = false;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (relinked) {
+        if (QMessageBox* box = message()) {
+          box->accept();
+        } else if (prompt.isVisible()) {
+          PressKey(*prompt.edName, Qt::Key_Escape);
+        }
+        return;
+      }
+      if (dropped) {
+        return;
+      }
+      if (stage != PromptStage::Open && prompt.isVisible() && !submitted) {
+        submitted = true;
+        Submit(prompt, QStringLiteral("8531"));
+        return;
+      }
+      const bool due = stage == PromptStage::Open ? prompt.isVisible()
+                       : stage == PromptStage::VerdictOwed
+                           ? submitted && sim->ReceivedCount(CMD_PASS_SUBMIT) >= 1
+                           : message() != nullptr && message()->text() == QStringLiteral("Check Time Out!");
+      if (due) {
+        dropped = true;
+        sim->DropLink(SimLink::Pty);
+      }
+    });
+    user.start();
+    Connect();
+    // Settled: the prompt, its message and its timers are gone; what the
+    // old prompt would still send has been queued by then.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+          return relinked && !prompt.isVisible() && !prompt.Modal() && message() == nullptr &&
+                 !prompt.tmCheck.Enabled() && !prompt.tmCmd.Enabled();
+        },
+        kLockReadOutLimit));
+    EXPECT_FALSE(leftOpen) << "the prompt and its message closed with their link";
+    // Two more level polls reach the next unit: any frame queued before went out ahead of them.
+    const std::size_t polls = next.ReceivedCount(CMD_LEVELS);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return next.ReceivedCount(CMD_LEVELS) >= polls + 2; }, 20s))
+        << "the next unit is polled on";
+    EXPECT_EQ(next.ReceivedCount(CMD_GOODBYE), 0u);
+    EXPECT_EQ(next.ReceivedCount(CMD_PASS_SUBMIT), 0u);
+    EXPECT_TRUE(window.IsUnitOnline()) << "the next unit stays linked";
+    window.searchAgain = nullptr;
+    window.Session().Disconnect();
+    ASSERT_TRUE(WaitOffline());
+  }
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ TEST_F(SessionFixture, Disconnect_afterALinkedUnitSaysGoodbyeBeforeClosing) {
   EXPECT_EQ(window.calls,
             (std::vector<std::string>{"RestoreFolder", "RescanHid", "ConnectCaption SID_CONNECT",
                                       "ButtonCaption SID_OFFLINE", "AddressOn", "LinkLabel Disconnected",
-                                      "LinkControlsOn", "ButtonUp", "OfflineCaption", "StopLive", "CloseProgress"}));
+                                      "LinkControlsOn", "ButtonUp", "OfflineCaption", "StopLive", "CloseProgress",
+                                      "CloseUnlockPrompt"}));
 }
 
 TEST_F(SessionFixture, Disconnect_afterAFailedProbeOnlyClosesTheTransport) {

@@ -4,6 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/io/HostAddresses.h"
@@ -128,6 +133,101 @@ TEST_F(TcpClientSocketTest, sendWaitingForRoomEndsWhenTheSocketCloses) {
   worker.join();
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.Active());
+}
+
+/// A loopback port that refuses every connection: bound, never listening.
+class RefusingPort {
+public:
+  RefusingPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(kLoopback);
+    socklen_t length = sizeof address;
+    if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      m_port = ntohs(address.sin_port);
+    }
+  }
+  ~RefusingPort() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  std::uint16_t Port() const { return m_port; }
+
+private:
+  int m_fd;
+  std::uint16_t m_port = 0;
+};
+
+/// A client with its events counted, not yet active.
+struct CountedClient {
+  explicit CountedClient(std::uint16_t port) {
+    client.OnConnect = [this] { ++connects; };
+    client.OnDisconnect = [this] { ++closes; };
+    client.OnError = [this](int&) { ++errors; };
+    client.SetAddress(kLoopback);
+    client.SetPort(port);
+  }
+  TcpClientSocket client;
+  int connects = 0;
+  int closes = 0;
+  int errors = 0;
+};
+
+/// What a send gave: -1 while it runs.
+int Outcome(bool sent) { return sent ? 1 : 0; }
+
+TEST(TcpClientConnectTest, refusedConnectWithASendRightAfterActivating_raisesOneErrorAndNothingElse) {
+  ASSERT_TRUE(RequireLoopbackOnly());
+  // The link writes its first frame from its worker as soon as the client
+  // is active; a send on the GUI thread at once finds the refusal waiting.
+  for (const bool fromWorker : {false, true}) {
+    SCOPED_TRACE(fromWorker ? "sent from a worker thread" : "sent from the GUI thread");
+    RefusingPort port;
+    ASSERT_NE(port.Port(), 0);
+    CountedClient counted(port.Port());
+    const std::vector<std::uint8_t> frame(9, 0x10);
+    std::atomic<int> sent{-1};
+    counted.client.SetActive(true);
+    std::jthread worker;
+    if (fromWorker) {
+      worker = std::jthread([&] { sent = Outcome(counted.client.Send(frame)); });
+    } else {
+      sent = Outcome(counted.client.Send(frame));
+    }
+    // Once inactive the client watches its socket no more: nothing follows.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !counted.client.Active() && sent >= 0; }));
+    EXPECT_EQ(sent, 0) << "nothing is written to a connection that was never made";
+    EXPECT_EQ(counted.errors, 1);
+    EXPECT_EQ(counted.connects, 0);
+    EXPECT_EQ(counted.closes, 0) << "no connection, so none ended";
+  }
+}
+
+TEST(TcpClientConnectTest, sendFromAWorkerRightAfterActivating_goesOutOnceConnected) {
+  ASSERT_TRUE(RequireLoopbackOnly());
+  LoopbackTcpPeer peer;
+  ASSERT_TRUE(peer.IsListening());
+  CountedClient counted(peer.Port());
+  const std::vector<std::uint8_t> frame{0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x12};
+  std::atomic<int> sent{-1};
+  counted.client.SetActive(true);
+  std::jthread worker([&] { sent = Outcome(counted.client.Send(frame)); });
+  std::vector<std::uint8_t> received;
+  ASSERT_TRUE(ProcessEventsUntil([&] {
+    if (peer.IsConnected() || peer.Accept()) {
+      const std::vector<std::uint8_t> bytes = peer.ReadAvailable();
+      received.insert(received.end(), bytes.begin(), bytes.end());
+    }
+    return sent >= 0 && received.size() >= frame.size();
+  }));
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(received, frame);
+  EXPECT_EQ(counted.connects, 1);
+  EXPECT_EQ(counted.errors, 0);
 }
 
 TEST(UdpSocketTest, datagramsArriveWholeWithTheirSender) {
