@@ -47,6 +47,7 @@
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/TCheckBox.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TRadioButton.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -616,6 +617,37 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
   ShowWindowFromElsewhere();
   rightMovesTheBand();
   s_elsewhere->hide();
+}
+
+// Test Tone's radio group is one stop of the Tab sequence, at its checked
+// button: the dialog opens there, Tab leaves the group and Shift+Tab comes
+// back to the checked button, while the arrow keys move the check through
+// the group.
+TEST_F(DialogKeysOnX, testTonesRadioGroupIsOneTabStopAtItsCheckedButton) {
+  fmTest->rbPinkNoise->SetChecked(true);
+  QStringList seen;
+  WhenActive(fmTest, [&seen] {
+    const auto press = [&seen](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+      if (key != Qt::Key_unknown) {
+        QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
+      }
+      seen << NameOf(QApplication::focusWidget(), *fmTest);
+    };
+    press(Qt::Key_unknown, {});
+    press(Qt::Key_Tab, {});
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Down, {});
+    press(Qt::Key_Tab, {});
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    fmTest->Close();
+  });
+  ClickMenu("TestTone");
+  s_steps = std::make_unique<QObject>();
+  const bool whiteNoise = fmTest->rbWhiteNoise->Checked();
+  fmTest->rbAnalogIn->SetChecked(true);
+  EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(),
+            "rbPinkNoise cbSineFreq rbPinkNoise rbWhiteNoise cbSineFreq rbWhiteNoise");
+  EXPECT_TRUE(whiteNoise);
 }
 
 TEST_F(DialogKeysOnX, aModalDialogOpenedWhileTheEditorIsNotActiveStaysAboveItsOpenerOrTheMainWindow) {
