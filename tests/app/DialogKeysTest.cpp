@@ -576,6 +576,7 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
   ASSERT_TRUE(ProcessEventsUntil([&] { return band.isVisible(); }, 10s));
   QTest::mouseClick(&band, Qt::LeftButton, {}, band.rect().center());
   ASSERT_TRUE(box.Focused()) << Sight(Window()).toStdString();
+  const int start = frequency.Position();
   const auto rightMovesTheBand = [&] {
     const int before = frequency.Position();
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
@@ -603,7 +604,11 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
     WhenActive(c.dialog, [&c] {
       if (c.button != nullptr) {
         auto* button = c.dialog->findChild<QWidget*>(QLatin1String(c.button));
-        ASSERT_NE(button, nullptr);
+        if (button == nullptr) {
+          ADD_FAILURE() << "no button " << c.button;
+          c.dialog->Close();
+          return;
+        }
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
       } else {
         QTest::keyClick(QGuiApplication::focusWindow(), c.key);
@@ -617,6 +622,7 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
   ShowWindowFromElsewhere();
   rightMovesTheBand();
   s_elsewhere->hide();
+  frequency.SetPosition(start);
 }
 
 // Test Tone's radio group is one stop of the Tab sequence, at its checked
@@ -645,6 +651,7 @@ TEST_F(DialogKeysOnX, testTonesRadioGroupIsOneTabStopAtItsCheckedButton) {
   s_steps = std::make_unique<QObject>();
   const bool whiteNoise = fmTest->rbWhiteNoise->Checked();
   fmTest->rbAnalogIn->SetChecked(true);
+  fmTest->SignalMode = 0;
   EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(),
             "rbPinkNoise cbSineFreq rbPinkNoise rbWhiteNoise cbSineFreq rbWhiteNoise");
   EXPECT_TRUE(whiteNoise);
