@@ -56,6 +56,13 @@ QPointer<TForm> g_mainForm;
 
 TForm::TForm(QWidget* parent) : TWinControl(parent) {
   setWindowFlags(Qt::Window);
+  // A click on the form's own surface or on its menu bar leaves the focus
+  // with the control that has it. Qt gives a click's focus to the nearest
+  // control up from the one clicked that takes the focus by clicks: the
+  // form would take it from its focused control and keep it through a
+  // dialog, as a window that becomes active again restores its own focus.
+  // SelectFirst still gives the form the focus when it has no tab stop.
+  setFocusPolicy(Qt::NoFocus);
   setVisible(false);
   SetVisible(false);
   m_horzScrollBar = new QScrollBar(Qt::Horizontal, this);

@@ -45,6 +45,9 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 /// non-modal form asks OnCloseQuery, then OnClose (default caHide). GUI
 /// thread only.
 ///
+/// A click on the form's own surface or on its menu bar never takes the
+/// focus from the control that has it.
+///
 /// A form may carry a main menu (SetMenu): its bar sits above the client
 /// area, whose (0, 0) is where children's Left and Top count from. With
 /// AutoScroll on, scroll bars appear while the children reach beyond the

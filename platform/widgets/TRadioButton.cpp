@@ -11,22 +11,46 @@ constexpr int kMarkSize = 13;
 TRadioButton::TRadioButton(QWidget* parent) : TCustomControl(parent) {
   SetBounds(0, 0, 113, 17);
   SetParentColor(true);
-  SetTabStop(true);
+  MarkGroupTabStop();
 }
 
 void TRadioButton::SetChecked(bool value) {
   if (!StoreIfChanged(m_checked, value)) {
     return;
   }
-  if (m_checked && parentWidget() != nullptr) {
-    for (QObject* sibling : parentWidget()->children()) {
-      auto* other = dynamic_cast<TRadioButton*>(sibling);
-      if (other != nullptr && other != this) {
+  if (m_checked) {
+    for (TRadioButton* other : Group()) {
+      if (other != this) {
         other->SetChecked(false);
       }
     }
   }
+  MarkGroupTabStop();
   Invalidate();
+}
+
+QList<TRadioButton*> TRadioButton::Group() {
+  QList<TRadioButton*> group;
+  if (const TWinControl* parent = Parent()) {
+    for (TWinControl* sibling : parent->TabList()) {
+      if (auto* radio = dynamic_cast<TRadioButton*>(sibling)) {
+        group << radio;
+      }
+    }
+  }
+  if (group.isEmpty()) {
+    group << this;
+  }
+  return group;
+}
+
+void TRadioButton::MarkGroupTabStop() {
+  const QList<TRadioButton*> group = Group();
+  const bool anyChecked =
+      std::any_of(group.begin(), group.end(), [](const TRadioButton* radio) { return radio->m_checked; });
+  for (TRadioButton* radio : group) {
+    radio->SetTabStop(anyChecked ? radio->m_checked : radio == group.front());
+  }
 }
 
 void TRadioButton::Click() {
@@ -67,12 +91,8 @@ void TRadioButton::KeyDown(WORD& key, TShiftState shift) {
   if ((!forward && key != VK_UP && key != VK_LEFT) || parentWidget() == nullptr) {
     return;
   }
-  QList<TRadioButton*> group;
-  for (QObject* sibling : parentWidget()->children()) {
-    if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio != nullptr && (radio == this || radio->CanFocus())) {
-      group << radio;
-    }
-  }
+  QList<TRadioButton*> group = Group();
+  group.removeIf([this](const TRadioButton* radio) { return radio != this && !radio->CanFocus(); });
   key = 0;
   const qsizetype count = group.size();
   TRadioButton* next = group[(group.indexOf(this) + (forward ? 1 : count - 1)) % count];

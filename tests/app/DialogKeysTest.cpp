@@ -7,10 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,10 +47,13 @@
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/TCheckBox.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TRadioButton.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/buttons/TRzBmpButton.h"
+#include "widgets/smooth/TCurvyEdit.h"
+#include "widgets/trackbar/TAdvTrackBar.h"
 
 using namespace std::chrono_literals;
 
@@ -301,6 +306,19 @@ protected:
   }
 
   static void ClickMenu(const char* entry) { Window().Form().MainMenu.Find(QLatin1String(entry))->Click(); }
+  /// Clicks the entry of the window's menu bar with the mouse (it returns
+  /// when the modal dialog the entry opens has closed).
+  static void ClickMenuBar(const char* entry) {
+    const QString caption = Window().Form().MainMenu.Find(QLatin1String(entry))->Caption;
+    QMenuBar* bar = Window().Form().MainMenu.Bar();
+    for (QAction* action : bar->actions()) {
+      if (action->text() == caption) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << entry << " on the menu bar";
+  }
   /// What a mouse click on the window's control raises.
   static void ClickControl(const char* name) {
     TControl& control = FindControl<TControl>(Window(), QLatin1String(name));
@@ -544,6 +562,99 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
   }
   s_elsewhere->hide();
   FileChooser::SetHook({});
+}
+
+// Choosing a band gives the band's zero-width box the focus, and with it
+// the arrow keys that move the band: they still do after a dialog from the
+// menu bar has closed, however it was closed, and after the window has
+// been active again.
+TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindowIsActiveAgain) {
+  FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbMenuInA")).Click();
+  auto& band = FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbEq2InA"));
+  auto& box = FindControl<TCurvyEdit>(Window(), QStringLiteral("cvdEqParamInA"));
+  auto& frequency = FindControl<TAdvTrackBar>(Window(), QStringLiteral("isEqFreqInA"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return band.isVisible(); }, 10s));
+  QTest::mouseClick(&band, Qt::LeftButton, {}, band.rect().center());
+  ASSERT_TRUE(box.Focused()) << Sight(Window()).toStdString();
+  const int start = frequency.Position();
+  const auto rightMovesTheBand = [&] {
+    const int before = frequency.Position();
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
+    EXPECT_EQ(frequency.Position(), before + 1) << Sight(Window()).toStdString();
+  };
+  rightMovesTheBand();
+  const struct {
+    const char* what;
+    const char* entry;
+    TForm* dialog;
+    Qt::Key key;
+    /// The button that closes it instead of the key.
+    const char* button;
+  } cases[] = {
+      {"About, Esc", "About", fmAbout, Qt::Key_Escape, nullptr},
+      {"About, Return", "About", fmAbout, Qt::Key_Return, nullptr},
+      {"About, its button", "About", fmAbout, Qt::Key_unknown, "btnOK"},
+      {"Test Tone, Esc", "TestTone", fmTest, Qt::Key_Escape, nullptr},
+      {"Test Tone, its button", "TestTone", fmTest, Qt::Key_unknown, "bnExit"},
+      {"Link, Esc", "Link", fmLinkSel, Qt::Key_Escape, nullptr},
+      {"Link, its button", "Link", fmLinkSel, Qt::Key_unknown, "bnExit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WhenActive(c.dialog, [&c] {
+      if (c.button != nullptr) {
+        auto* button = c.dialog->findChild<QWidget*>(QLatin1String(c.button));
+        if (button == nullptr) {
+          ADD_FAILURE() << "no button " << c.button;
+          c.dialog->Close();
+          return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      } else {
+        QTest::keyClick(QGuiApplication::focusWindow(), c.key);
+      }
+    });
+    ClickMenuBar(c.entry);
+    s_steps = std::make_unique<QObject>();
+    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s)) << Sight(Window()).toStdString();
+    rightMovesTheBand();
+  }
+  ShowWindowFromElsewhere();
+  rightMovesTheBand();
+  s_elsewhere->hide();
+  frequency.SetPosition(start);
+}
+
+// Test Tone's radio group is one stop of the Tab sequence, at its checked
+// button: the dialog opens there, Tab leaves the group and Shift+Tab comes
+// back to the checked button, while the arrow keys move the check through
+// the group.
+TEST_F(DialogKeysOnX, testTonesRadioGroupIsOneTabStopAtItsCheckedButton) {
+  fmTest->rbPinkNoise->SetChecked(true);
+  QStringList seen;
+  WhenActive(fmTest, [&seen] {
+    const auto press = [&seen](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+      if (key != Qt::Key_unknown) {
+        QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
+      }
+      seen << NameOf(QApplication::focusWidget(), *fmTest);
+    };
+    press(Qt::Key_unknown, {});
+    press(Qt::Key_Tab, {});
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Down, {});
+    press(Qt::Key_Tab, {});
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    fmTest->Close();
+  });
+  ClickMenu("TestTone");
+  s_steps = std::make_unique<QObject>();
+  const bool whiteNoise = fmTest->rbWhiteNoise->Checked();
+  fmTest->rbAnalogIn->SetChecked(true);
+  fmTest->SignalMode = 0;
+  EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(),
+            "rbPinkNoise cbSineFreq rbPinkNoise rbWhiteNoise cbSineFreq rbWhiteNoise");
+  EXPECT_TRUE(whiteNoise);
 }
 
 TEST_F(DialogKeysOnX, aModalDialogOpenedWhileTheEditorIsNotActiveStaysAboveItsOpenerOrTheMainWindow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -92,6 +93,31 @@ TEST(TRadioButton, clickChecksItAloneAmongSiblingsCodeRaisesNothing) {
   EXPECT_TRUE(a.Checked());
   EXPECT_FALSE(b.Checked());
   EXPECT_EQ(b.HelpContext(), 3);
+}
+
+// The radio buttons of one parent are one stop of the Tab sequence: the
+// checked one, or the first while none is checked.
+TEST(TRadioButton, aGroupIsOneTabStopAtItsCheckedButtonOrItsFirst) {
+  TForm form;
+  TRadioButton a(&form);
+  TRadioButton b(&form);
+  TRadioButton c(&form);
+  TWinControl panel(&form);
+  TRadioButton other(&panel);
+  const auto stops = [&] {
+    std::string seen;
+    for (const TRadioButton* radio : {&a, &b, &c, &other}) {
+      seen += radio->TabStop() ? '1' : '0';
+    }
+    return seen;
+  };
+  EXPECT_EQ(stops(), "1001") << "none checked";
+  c.SetChecked(true);
+  EXPECT_EQ(stops(), "0011");
+  ClickAt(&b, QPoint(5, 5));
+  EXPECT_EQ(stops(), "0101");
+  b.SetChecked(false);
+  EXPECT_EQ(stops(), "1001") << "none checked again";
 }
 
 TEST(TLabel, autoSizeFollowsCaptionAndPaintsText) {
