@@ -8,11 +8,16 @@
 # with KRV_MEMORY_XVFB=1 it draws on an X server (Xvfb, with the openbox
 # window manager) on the xcb platform instead of offscreen. KRV_MEMORY_SIM
 # adds options to the simulator, e.g. "--answer-udp" for a unit that also
-# answers the frames the editor copies over UDP.
+# answers the frames the editor copies over UDP. With KRV_MEMORY_CYCLES=N it
+# runs N link-button cycles instead of the minutes (once linked, a click
+# unlinks and the next links again) and reports the memory at each relink
+# and the growth per cycle after the warm-up, which then counts cycles.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
 warm=${2:-5}
+cycles=${KRV_MEMORY_CYCLES:-0}
+[ "$cycles" = 0 ] || [ "$warm" -lt "$cycles" ] || { echo "the warm-up ($warm) must be shorter than the cycles" >&2; exit 1; }
 if [ "${KRV_IN_NETNS:-}" != 1 ]; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   build="$root/build/release"
@@ -61,17 +66,43 @@ if [ "${KRV_MEMORY_XVFB:-}" = 1 ]; then
   platform=xcb
   command=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/with-window-manager.sh")
 fi
+# The driver clicks the link button whenever it is enabled again: after a
+# disconnect, and after the read-out of a relink.
+steps="link"
+if [ "$cycles" -gt 0 ]; then
+  for ((c = 0; c < cycles; c++)); do steps+=";link;link"; done
+  steps+=";link"
+fi
 read -r -a wrap <<<"${KRV_MEMORY_WRAP:-}"
 command+=("${wrap[@]}" "$build/app/krv71-editor")
 # In a session of its own, so that the editor and all it runs under end together.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=$platform \
-  QT_PLUGIN_PATH="$build/plugins" QT_QPA_GENERIC_PLUGINS=krveditordriver KRV_EDITOR_DRIVER="link" \
+  QT_PLUGIN_PATH="$build/plugins" QT_QPA_GENERIC_PLUGINS=krveditordriver KRV_EDITOR_DRIVER="$steps" \
   KRV71_NETWORK_ENDPOINTS="unit=127.0.0.1,tcp=$tcp,frame=$frame" \
   setsid "${command[@]}" >"$work/editor.out" 2>&1 &
 editor=$!
 for _ in $(seq 600); do grep -q "driver: link" "$work/editor.out" && break; sleep 0.1; done
 grep -q "driver: link" "$work/editor.out" || { echo "the editor did not link in 60 s:" >&2; cat "$work/editor.out" >&2; exit 1; }
 find_editor
+if [ "$cycles" -gt 0 ]; then
+  # The click after relink c (the (2c+2)th) is printed once its read-out
+  # has ended and the button is enabled again.
+  clicks() { grep -c "^driver: link$" "$work/editor.out" || true; }
+  for ((c = 0; c <= cycles; c++)); do
+    for _ in $(seq 1200); do [ "$(clicks)" -ge $((2 * c + 2)) ] && break; sleep 0.1; done
+    [ "$(clicks)" -ge $((2 * c + 2)) ] || { echo "relink $c did not end in 120 s" >&2; exit 1; }
+    kib=$(rss)
+    if [ "$c" = 0 ]; then
+      echo "linked: $kib KiB"
+    else
+      echo "  relink $c: $kib KiB"
+    fi
+    [ "$c" != "$warm" ] || warmKiB=$kib
+  done
+  echo "after ${warm} warm-up cycles: ${warmKiB} KiB; after ${cycles}: ${kib} KiB; growth after warm-up:" \
+    "$((kib - warmKiB)) KiB, $(awk -v g=$((kib - warmKiB)) -v n=$((cycles - warm)) 'BEGIN { printf "%.1f", g / n }') KiB a cycle"
+  exit 0
+fi
 linked=$SECONDS
 warmKiB=$(rss)
 kib=$warmKiB

@@ -99,7 +99,10 @@ QString TComboBox::Text() const { return m_box->currentIndex() >= 0 ? m_box->cur
 
 void TComboBox::SetItemHeight(int value) {
   m_itemHeight = value;
+  // The box would keep the delegate it replaces as its child until it goes.
+  QAbstractItemDelegate* replaced = m_box->itemDelegate();
   m_box->setItemDelegate(value > 0 ? new FixedRowDelegate(value, m_box) : new QStyledItemDelegate(m_box));
+  delete replaced;
 }
 
 void TComboBox::SetEnabled(bool value) {

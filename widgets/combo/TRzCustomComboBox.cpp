@@ -605,10 +605,14 @@ void TRzCustomComboBox::DropDown() {
             [this](QListWidgetItem* item) { ListChosen(m_list->row(item)); });
   }
   const bool ownerDrawn = m_style == TComboBoxStyle::csOwnerDrawFixed || m_style == TComboBoxStyle::csOwnerDrawVariable;
-  if (ownerDrawn && dynamic_cast<ComboListDelegate*>(m_list->itemDelegate()) == nullptr) {
+  // The list would keep the delegate it replaces as its child until it goes.
+  QAbstractItemDelegate* replaced = m_list->itemDelegate();
+  if (ownerDrawn && dynamic_cast<ComboListDelegate*>(replaced) == nullptr) {
     m_list->setItemDelegate(new ComboListDelegate(*this, m_list));
-  } else if (!ownerDrawn && dynamic_cast<ComboListDelegate*>(m_list->itemDelegate()) != nullptr) {
+    delete replaced;
+  } else if (!ownerDrawn && dynamic_cast<ComboListDelegate*>(replaced) != nullptr) {
     m_list->setItemDelegate(new QStyledItemDelegate(m_list));
+    delete replaced;
   }
   m_list->clear();
   m_list->addItems(m_items);

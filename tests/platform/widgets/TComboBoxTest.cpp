@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,6 +56,10 @@ TEST(TComboBox, ItemHeightFixesTheRowsOfTheOpenList) {
   list.SetItemHeight(22);
   auto* box = list.findChild<QComboBox*>();
   EXPECT_EQ(box->view()->sizeHintForRow(1), 22);
+  list.SetItemHeight(18);
+  EXPECT_EQ(box->view()->sizeHintForRow(1), 18);
+  EXPECT_EQ(box->findChildren<QAbstractItemDelegate*>(Qt::FindDirectChildrenOnly).size(), 1)
+      << "a replaced row height stayed";
   list.SetHelpContext(2);
   EXPECT_EQ(list.HelpContext(), 2);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +116,18 @@ TEST_F(ComboItemsFixture, OwnerDrawn_openListDrawsEachItemThroughOnDrawItem) {
   const qreal ratio = shown.devicePixelRatio();
   EXPECT_EQ(shown.pixel(QPoint(first.center().x(), first.center().y()) * ratio) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shown.pixel(QPoint(second.center().x(), second.center().y()) * ratio) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(ComboItemsFixture, StyleSwitches_leaveTheOpenListOneDelegate) {
+  combo->SetItems({QStringLiteral("red"), QStringLiteral("green")});
+  for (TComboBoxStyle style : {TComboBoxStyle::csOwnerDrawFixed, TComboBoxStyle::csDropDownList,
+                               TComboBoxStyle::csOwnerDrawVariable, TComboBoxStyle::csDropDownList}) {
+    combo->SetStyle(style);
+    QListWidget* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->findChildren<QAbstractItemDelegate*>().size(), 1) << "a replaced delegate stayed";
+    combo->SetDroppedDown(false);
+  }
 }
 
 }  // namespace
