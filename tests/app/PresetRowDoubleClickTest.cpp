@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include <QApplication>
@@ -39,16 +40,24 @@ namespace {
 constexpr auto kReadOutLimit = 60s;
 constexpr auto kWindowLimit = 20s;
 
-/// Clicks as the X server's own pointer: the server delivers them to the
-/// window under the pointer, as it does a user's.
+/// Clicks as the X server's own pointer, from a connection of its own to
+/// the server in DISPLAY: the server delivers them to the window under the
+/// pointer, as it does a user's.
 class ServerPointer {
 public:
-  explicit ServerPointer(xcb_connection_t* connection) : m_connection(connection) {
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  ServerPointer() : m_connection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(m_connection) == 0) {
+      m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
   }
+  ~ServerPointer() { xcb_disconnect(m_connection); }
+  ServerPointer(const ServerPointer&) = delete;
+  ServerPointer& operator=(const ServerPointer&) = delete;
+
+  bool Connected() const { return m_root != XCB_NONE; }
   void MoveTo(const QPoint& at) {
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<int16_t>(at.x()),
-                        static_cast<int16_t>(at.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<std::int16_t>(at.x()),
+                        static_cast<std::int16_t>(at.y()), 0);
     xcb_flush(m_connection);
   }
   void ClickLeft() {
@@ -60,7 +69,7 @@ public:
 
 private:
   xcb_connection_t* m_connection;
-  xcb_window_t m_root;
+  xcb_window_t m_root = XCB_NONE;
 };
 
 /// Counts the left-button releases a window receives.
@@ -88,9 +97,8 @@ protected:
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       GTEST_SKIP() << "needs an X server (xcb platform)";
     }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    ASSERT_NE(x11, nullptr);
-    pointer = std::make_unique<ServerPointer>(x11->connection());
+    pointer = std::make_unique<ServerPointer>();
+    ASSERT_TRUE(pointer->Connected());
     // The second click follows the first once the test has seen the dialog
     // shown, which on a loaded machine may take longer than a user's
     // double-click; the window system still counts it as one.
@@ -104,6 +112,10 @@ protected:
     window.Session().OpenSerialLink();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
                                    kReadOutLimit));
+    // The list opens over the main window, as a user has it.
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownAndActive(window); }, kWindowLimit));
   }
 
   void TearDown() override {
