@@ -95,7 +95,8 @@ bool TfmStoreName::eventFilter(QObject* watched, QEvent* event) {
       // system counts this press as its second click (same place, within
       // the double-click time of the first, which showed the dialog), and
       // it would press whatever lies there, OK included.
-      if (!m_pressedSinceShown && static_cast<QMouseEvent*>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
+      if (!m_pressedSinceShown &&
+          static_cast<QMouseEvent*>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
         m_ignoringClick = true;
       }
       m_pressedSinceShown = true;

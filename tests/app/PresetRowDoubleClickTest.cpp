@@ -1,9 +1,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -60,10 +62,10 @@ public:
                         static_cast<std::int16_t>(at.y()), 0);
     xcb_flush(m_connection);
   }
-  void ClickLeft() {
-    for (std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
-      xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
+  /// Presses (down) or releases the left button where the pointer is.
+  void Left(bool down) {
+    xcb_test_fake_input(m_connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0,
+                        0, 0);
     xcb_flush(m_connection);
   }
 
@@ -72,16 +74,25 @@ private:
   xcb_window_t m_root = XCB_NONE;
 };
 
-/// Counts the left-button releases a window receives.
-class ReleaseCounter : public QObject {
+/// Counts the left-button presses and releases the program's windows
+/// receive from the window system, before any window's own filter.
+class ButtonCounter : public QObject {
 public:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      ++releases;
+  ButtonCounter() { qApp->installEventFilter(this); }
+  ~ButtonCounter() override { qApp->removeEventFilter(this); }
+  ButtonCounter(const ButtonCounter&) = delete;
+  ButtonCounter& operator=(const ButtonCounter&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched->isWindowType() && (press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      (press ? presses : releases) << static_cast<QWindow*>(watched);
     }
     return false;
   }
-  int releases = 0;
+  QList<QWindow*> presses;
+  QList<QWindow*> releases;
 };
 
 bool ShownAndActive(QWidget& window) {
@@ -147,28 +158,38 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
       store.Close();
       return;
     }
-    // Where OK stands when a row's dialog is shown over the list.
-    store.vledPresetName->PickRow(8);
-    ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
-    ok = names.btnOK->mapToGlobal(names.btnOK->rect().center());
-    names.bnCancel->Click();
-    ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
+    // Where OK stands when a row's dialog is shown over the list: a window
+    // manager may place a window's first showing apart from the later ones.
+    for (int shown = 0; shown < 3; ++shown) {
+      store.vledPresetName->PickRow(8);
+      ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
+      const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
+      names.bnCancel->Click();
+      ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
+      if (at == std::exchange(ok, at)) {
+        break;
+      }
+    }
     sim->ClearReceivedFrames();
 
-    // The first click picks the row under OK's place and shows the dialog.
+    // The first click picks the row under OK's place and shows the dialog;
+    // each button goes down and up once the one before has arrived.
+    ButtonCounter buttons;
     pointer->MoveTo(ok);
-    pointer->ClickLeft();
-    ProcessEventsUntil([&] { return ShownAndActive(names) && names.edName->Focused(); }, kWindowLimit);
+    pointer->Left(true);
+    ProcessEventsUntil([&] { return buttons.presses.size() == 1; }, kWindowLimit);
+    pointer->Left(false);
+    ProcessEventsUntil([&] { return buttons.releases.size() == 1 && ShownAndActive(names) && names.edName->Focused(); },
+                       kWindowLimit);
     overOk = names.btnOK->rect().contains(names.btnOK->mapFromGlobal(ok)) &&
              store.vledPresetName->rect().contains(store.vledPresetName->mapFromGlobal(ok));
-    ReleaseCounter counter;
-    names.windowHandle()->installEventFilter(&counter);
     // The second click of the double-click reaches the dialog.
-    pointer->ClickLeft();
-    releasedOnDialog = ProcessEventsUntil([&] { return counter.releases > 0; }, kWindowLimit);
-    if (names.windowHandle() != nullptr) {
-      names.windowHandle()->removeEventFilter(&counter);
-    }
+    pointer->Left(true);
+    ProcessEventsUntil([&] { return buttons.presses.size() == 2; }, kWindowLimit);
+    pointer->Left(false);
+    releasedOnDialog = ProcessEventsUntil([&] { return buttons.releases.size() == 2; }, kWindowLimit) &&
+                       buttons.presses.value(1) == names.windowHandle() &&
+                       buttons.releases.value(1) == names.windowHandle();
     open = names.isVisible();
     active = QGuiApplication::focusWindow() == names.windowHandle() && names.edName->Focused();
     if (open && active) {
