@@ -8,7 +8,7 @@
 #include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmStorePreset.h"
 #include "platform/widgets/TLabel.h"
-#include "widgets/buttons/TRzButton.h"
+#include "widgets/buttons/TRzBmpButton.h"
 #include "link/LUnitSession.h"
 #include "dialogs/TfmProcess.h"
 #include "platform/widgets/TStatusBar.h"
@@ -101,7 +101,7 @@ void TfmMain::ExitClick(TObject* /*Sender*/) {
 
 void TfmMain::BindDialogHandlers() {
   for (const auto& [name, handler] : {std::pair{"bStore", &TfmMain::bStoreClick}, std::pair{"bRecall", &TfmMain::bRecallClick}}) {
-    if (auto* button = Named<TRzButton>(QLatin1String(name))) {
+    if (auto* button = Named<TRzBmpButton>(QLatin1String(name))) {
       button->OnClick = [this, handler = handler](TObject* sender) { (this->*handler)(sender); };
     }
   }

@@ -1,5 +1,8 @@
 #include "dialogs/TfmStoreName.h"
 
+#include <QMouseEvent>
+#include <QWindow>
+
 #include "dialogs/DialogParts.h"
 #include "dialogs/IDialogHost.h"
 #include "dialogs/PresetList.h"
@@ -74,8 +77,41 @@ void TfmStoreName::ShowAbove(PresetListForm& list) {
   }
   // In recall mode the name is shown only: the focus starts on OK.
   edName->SetEnabled(StoreMode == 1);
+  m_pressedSinceShown = false;
+  m_ignoringClick = false;
   ShowOver(&list);
+  // Moving the dialog to the list may have made its native window anew.
+  windowHandle()->installEventFilter(this);
   FormActivate(this);
+}
+
+bool TfmStoreName::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle()) {
+    return TForm::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      // The row was picked by the first click of a double-click: the window
+      // system counts this press as its second click (same place, within
+      // the double-click time of the first, which showed the dialog), and
+      // it would press whatever lies there, OK included.
+      if (!m_pressedSinceShown &&
+          static_cast<QMouseEvent*>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
+        m_ignoringClick = true;
+      }
+      m_pressedSinceShown = true;
+      return m_ignoringClick;
+    case QEvent::MouseButtonDblClick:
+      return m_ignoringClick;
+    case QEvent::MouseButtonRelease:
+      if (m_ignoringClick) {
+        m_ignoringClick = false;
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 void TfmStoreName::FormActivate(TObject* /*Sender*/) {

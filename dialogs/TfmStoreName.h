@@ -17,7 +17,8 @@ class TRzBmpButton;
 /// asks to confirm the recall. OK acts through the main window and closes
 /// the dialog and its list; Cancel closes only the dialog. A stored name
 /// enters both lists when the unit confirms the store, offline at once.
-/// GUI thread only.
+/// A row is often picked with a double-click: its second click lands on the
+/// dialog the first one opened, and presses nothing there. GUI thread only.
 class TfmStoreName : public TForm {
 public:
   explicit TfmStoreName(IDialogHost& host, QWidget* parent = nullptr);
@@ -50,9 +51,15 @@ public:
 
 protected:
   void DoShow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   IDialogHost& m_host;
+  /// A press has reached the dialog since it was shown.
+  bool m_pressedSinceShown = false;
+  /// The second click of a double-click begun outside is being left out,
+  /// until its release.
+  bool m_ignoringClick = false;
 };
 
 /// The preset name dialog while it exists, else null.

@@ -111,10 +111,8 @@ void MainWindowBuilder::BuildPresetBar() {
   Label(&bar, QStringLiteral("lPreset"), QStringLiteral("Preset"), 10, 14);
   Label(&bar, QStringLiteral("lbPstNum"), QStringLiteral("F00"), 62, 14);
   Label(&bar, QStringLiteral("lbPstName"), QString(), 100, 14);
-  auto& store = m_factory.Make<TRzButton>(&bar, QStringLiteral("bStore"), 250, 9, 70, 25);
-  store.SetCaption(QStringLiteral("Store"));
-  auto& recall = m_factory.Make<TRzButton>(&bar, QStringLiteral("bRecall"), 326, 9, 70, 25);
-  recall.SetCaption(QStringLiteral("Recall"));
+  Button(&bar, QStringLiteral("bStore"), QStringLiteral("Store"), 0, 250, 9, 70, 25);
+  Button(&bar, QStringLiteral("bRecall"), QStringLiteral("Recall"), 0, 326, 9, 70, 25);
   Label(&bar, QStringLiteral("lAddress"), QStringLiteral("Address"), 420, 14);
   Label(&bar, QStringLiteral("lbShowIdNumber"), QStringLiteral("ID : 1"), 480, 14);
   Label(&bar, QStringLiteral("lbShowIp"), QString(), 540, 14);

@@ -139,7 +139,7 @@ const Family kFamilies[] = {
     {"imLeftUpBase", Scope::Single, Cls::Image}, {"imRightUpBase", Scope::Single, Cls::Image},
     {"imLeftDownBase", Scope::Single, Cls::Image}, {"imRightDownBase", Scope::Single, Cls::Image},
     // Preset bar and link controls.
-    {"lPreset"}, {"lAddress"}, {"bStore"}, {"bRecall"},
+    {"lPreset"}, {"lAddress"}, {"bStore", Scope::Single, Cls::BmpButton}, {"bRecall", Scope::Single, Cls::BmpButton},
     {"lbPstNum", Scope::Single, Cls::Label}, {"lbPstName", Scope::Single, Cls::Label},
     {"lbShowIdNumber", Scope::Single, Cls::Label}, {"lbShowIp", Scope::Single, Cls::Label},
     {"lbStatus", Scope::Single, Cls::Label}, {"lbDspMips", Scope::Single, Cls::Label},

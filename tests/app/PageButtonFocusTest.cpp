@@ -31,3 +31,16 @@ TEST_F(PageButtonFocus, aClickedButtonShowsNoFocusRectangle) {
     EXPECT_EQ(clicked, LookWithFocusOn(button, window));
   }
 }
+
+// Store and Recall are bitmap buttons like the rest of the window's: they
+// too draw no dotted rectangle while they hold the focus.
+TEST_F(PageButtonFocus, storeAndRecallAreBitmapButtonsShowingNoFocusRectangle) {
+  for (const char* name : {"bStore", "bRecall"}) {
+    SCOPED_TRACE(name);
+    auto& button = Get<TWinControl>(QLatin1String(name));
+    ASSERT_NE(dynamic_cast<TRzBmpButton*>(&button), nullptr);
+    const QImage focused = LookWithFocusOn(button, button);
+    ASSERT_FALSE(focused.isNull());
+    EXPECT_EQ(focused, LookWithFocusOn(button, window));
+  }
+}

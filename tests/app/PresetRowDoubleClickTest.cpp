@@ -1,0 +1,221 @@
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include "dialogs/TfmInformation.h"
+#include "dialogs/TfmProcess.h"
+#include "dialogs/TfmStoreName.h"
+#include "dialogs/TfmStorePreset.h"
+#include "link/LUnitSession.h"
+#include "link/LinkTransportFactory.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TValueListEditor.h"
+#include "protocol/CommandCodes.h"
+#include "tests/app/LiveWindowFixture.h"
+#include "tests/support/ProcessEventsUntil.h"
+#include "tools/unitsim/UnitSim.h"
+#include "widgets/buttons/TRzBmpButton.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A double-click on a row of the store list, made on a real X server
+// (app/CMakeLists.txt runs this suite under Xvfb with the xcb platform;
+// elsewhere it is skipped): the server, not the test, decides which window
+// each click reaches, so the second click lands on whatever the first one
+// put under the pointer.
+
+constexpr auto kReadOutLimit = 60s;
+constexpr auto kWindowLimit = 20s;
+
+/// Clicks as the X server's own pointer, from a connection of its own to
+/// the server in DISPLAY: the server delivers them to the window under the
+/// pointer, as it does a user's.
+class ServerPointer {
+public:
+  ServerPointer() : m_connection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(m_connection) == 0) {
+      m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+  }
+  ~ServerPointer() { xcb_disconnect(m_connection); }
+  ServerPointer(const ServerPointer&) = delete;
+  ServerPointer& operator=(const ServerPointer&) = delete;
+
+  bool Connected() const { return m_root != XCB_NONE; }
+  void MoveTo(const QPoint& at) {
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<std::int16_t>(at.x()),
+                        static_cast<std::int16_t>(at.y()), 0);
+    xcb_flush(m_connection);
+  }
+  /// Presses (down) or releases the left button where the pointer is.
+  void Left(bool down) {
+    xcb_test_fake_input(m_connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0,
+                        0, 0);
+    xcb_flush(m_connection);
+  }
+
+private:
+  xcb_connection_t* m_connection;
+  xcb_window_t m_root = XCB_NONE;
+};
+
+/// Counts the left-button presses and releases the program's windows
+/// receive from the window system, before any window's own filter.
+class ButtonCounter : public QObject {
+public:
+  ButtonCounter() { qApp->installEventFilter(this); }
+  ~ButtonCounter() override { qApp->removeEventFilter(this); }
+  ButtonCounter(const ButtonCounter&) = delete;
+  ButtonCounter& operator=(const ButtonCounter&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched->isWindowType() && (press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      (press ? presses : releases) << static_cast<QWindow*>(watched);
+    }
+    return false;
+  }
+  QList<QWindow*> presses;
+  QList<QWindow*> releases;
+};
+
+bool ShownAndActive(QWidget& window) {
+  return window.isVisible() && window.windowHandle() != nullptr && window.windowHandle()->isExposed() &&
+         window.isActiveWindow();
+}
+
+/// The main window linked to a simulated unit over a pseudo-terminal, with
+/// the store list and the name dialog.
+class PresetRowDoubleClickOnX : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      GTEST_SKIP() << "needs an X server (xcb platform)";
+    }
+    pointer = std::make_unique<ServerPointer>();
+    ASSERT_TRUE(pointer->Connected());
+    // The second click follows the first once the test has seen the dialog
+    // shown, which on a loaded machine may take longer than a user's
+    // double-click; the window system still counts it as one.
+    interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
+    UnitSimOptions options;
+    options.pty = true;
+    sim = std::make_unique<UnitSim>(options);
+    ASSERT_TRUE(sim->Start()) << sim->LastError();
+    window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
+    window.Session().OpenSerialLink();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
+                                   kReadOutLimit));
+    // The list opens over the main window, as a user has it.
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownAndActive(window); }, kWindowLimit));
+  }
+
+  void TearDown() override {
+    if (interval > 0) {
+      QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
+    }
+  }
+
+  std::unique_ptr<ServerPointer> pointer;
+  int interval = 0;
+  std::unique_ptr<UnitSim> sim;
+  LinkTransportFactory factory;
+  PromptCountingWindow window{factory, nullptr};
+  TfmInformation information{window};
+  TfmStorePreset store{window};
+  TfmStoreName names{window};
+  TfmProcess process{window};
+};
+
+TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialogTakesTyping) {
+  QPoint ok;
+  bool overOk = false;
+  bool releasedOnDialog = false;
+  bool open = false;
+  bool active = false;
+  QString typed;
+  QTimer::singleShot(0, &window, [&] {
+    if (!ProcessEventsUntil([&] { return ShownAndActive(store); }, kWindowLimit)) {
+      store.Close();
+      return;
+    }
+    // Where OK stands when a row's dialog is shown over the list: a window
+    // manager may place a window's first showing apart from the later ones.
+    for (int shown = 0; shown < 3; ++shown) {
+      store.vledPresetName->PickRow(8);
+      ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
+      const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
+      names.bnCancel->Click();
+      ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
+      if (at == std::exchange(ok, at)) {
+        break;
+      }
+    }
+    sim->ClearReceivedFrames();
+
+    // The first click picks the row under OK's place and shows the dialog;
+    // each button goes down and up once the one before has arrived.
+    ButtonCounter buttons;
+    pointer->MoveTo(ok);
+    pointer->Left(true);
+    ProcessEventsUntil([&] { return buttons.presses.size() == 1; }, kWindowLimit);
+    pointer->Left(false);
+    ProcessEventsUntil([&] { return buttons.releases.size() == 1 && ShownAndActive(names) && names.edName->Focused(); },
+                       kWindowLimit);
+    overOk = names.btnOK->rect().contains(names.btnOK->mapFromGlobal(ok)) &&
+             store.vledPresetName->rect().contains(store.vledPresetName->mapFromGlobal(ok));
+    // The second click of the double-click reaches the dialog.
+    pointer->Left(true);
+    ProcessEventsUntil([&] { return buttons.presses.size() == 2; }, kWindowLimit);
+    pointer->Left(false);
+    releasedOnDialog = ProcessEventsUntil([&] { return buttons.releases.size() == 2; }, kWindowLimit) &&
+                       buttons.presses.value(1) == names.windowHandle() &&
+                       buttons.releases.value(1) == names.windowHandle();
+    open = names.isVisible();
+    active = QGuiApplication::focusWindow() == names.windowHandle() && names.edName->Focused();
+    if (open && active) {
+      // The name shown selected is replaced by what the user types.
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mine"));
+      typed = names.edName->Text();
+      names.bnCancel->Click();
+    }
+    if (store.isVisible()) {
+      store.Close();
+    }
+  });
+  window.bStoreClick(nullptr);
+
+  ASSERT_TRUE(overOk) << "the dialog's OK at " << ok.x() << "," << ok.y() << " is not over the list's rows";
+  ASSERT_TRUE(releasedOnDialog);
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(typed, QStringLiteral("Mine"));
+  // Frames the window sends after the double-click reach the unit after
+  // any store it had sent.
+  const std::size_t levels = sim->ReceivedCount(CMD_LEVELS);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= levels + 2; }, kWindowLimit));
+  EXPECT_EQ(sim->ReceivedCount(CMD_STORE_PRESET), 0U);
+  EXPECT_EQ(sim->ReceivedCount(CMD_PRESET_NAME), 0U);
+  window.Session().Disconnect();
+}
+
+}  // namespace
