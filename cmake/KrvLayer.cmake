@@ -43,10 +43,11 @@ function(krv_add_tests target)
   endif()
   add_executable(${target} ${T_SOURCES})
   # Test sources build in batches of eight (their file-local helpers need
-  # names unique within the executable) and without optimisation: parsing
-  # the shared headers dominates their cost, not the code they run.
+  # names unique within the executable) and without optimisation in every
+  # build type: parsing the shared headers dominates their cost, not the
+  # code they run. The libraries they test keep the build type's level.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  target_compile_options(${target} PRIVATE -O0)
   target_link_libraries(${target} PRIVATE ${T_LINKS} krv_testsupport)
   set(environment "QT_QPA_PLATFORM=offscreen;KRV_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests")
   if(NOT T_SHARDS)
