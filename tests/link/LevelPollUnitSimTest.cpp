@@ -25,7 +25,7 @@ protected:
     UnitExchangeFixture::SetUp();
     poll.SetInterval(300);
     poll.SetEnabled(false);
-    poll.OnTimer = [this](TObject*) { session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false); };
+    poll.OnTimer = [this](TObject*) { session.PollLevels(); };
   }
 
   void TearDown() override {

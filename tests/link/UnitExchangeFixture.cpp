@@ -103,7 +103,7 @@ void UnitExchangeFixture::Connect(ExchangeLink link) {
 
 void UnitExchangeFixture::PollLevelsOnce() {
   const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
-  session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false);
+  session.PollLevels();
   ASSERT_TRUE(
       ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) > polls && window.Has("Levels"); }, kLimit));
   window.calls.clear();
