@@ -13,6 +13,10 @@ void LevelRequestLedger::TimedOut() {
   std::erase_if(m_copies, [](const Copy& copy) { return copy.waited >= copy.lifetime; });
 }
 
+void LevelRequestLedger::Answered(std::uint64_t request) {
+  std::erase_if(m_copies, [&](const Copy& copy) { return copy.request < request; });
+}
+
 bool LevelRequestLedger::CountOff(std::uint64_t inFlight) {
   if (m_copies.empty()) {
     return false;  // a reply nobody is owed: it may answer the frame in flight

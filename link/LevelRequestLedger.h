@@ -14,15 +14,15 @@
 /// - a level reply answers the request in flight only once the copies of
 ///   the requests written before it are counted off.
 /// A unit answers in the order it was asked, so a level reply counts off
-/// the oldest copy owed; but a reply that comes while a resend's own wait
-/// runs (no reply time-out since it was written) is the resend's answer (a
-/// unit late past one time-out would have been late for the first copy
-/// too), and every copy written before the resend is lost at once. A copy
-/// unanswered after its lifetime, counted in the link's own reply
-/// time-outs, is lost too. Counting time-outs rather than wall-clock time
-/// keeps the ledger in step with the resend rule however late the worker
-/// thread wakes. A plain state machine; the worker guards it with its queue
-/// mutex.
+/// the oldest copy owed, and once a frame written after a copy is answered
+/// that copy is lost. A reply that comes while a resend's own wait runs (no
+/// reply time-out since it was written) is taken as the resend's answer:
+/// the copies before it are lost at once, so one lost reply holds the polls
+/// back for one time-out only. A copy unanswered for its lifetime, counted
+/// in the link's own reply time-outs from its own write, is lost as well;
+/// counting time-outs rather than wall-clock time keeps the ledger in step
+/// with the resend rule however late the worker thread wakes. A plain state
+/// machine; the worker guards it with its queue mutex.
 class LevelRequestLedger {
 public:
   /// The most copies the unit is left holding: a request and one resend.
@@ -38,6 +38,9 @@ public:
   /// when it counts off a copy of a request written before that one: then
   /// it answers no frame.
   bool CountOff(std::uint64_t inFlight);
+  /// A reply answered the frame `request`: the copies of requests written
+  /// before it are lost, since a unit answers in order.
+  void Answered(std::uint64_t request);
   /// The copies owed: written, neither answered nor lost.
   int Owed() const { return static_cast<int>(m_copies.size()); }
 

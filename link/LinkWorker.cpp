@@ -165,6 +165,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
         SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
+      levelCopies.Answered(handedSerial);
     }
   }
   const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -71,3 +71,13 @@ TEST_F(LevelRequestLedgerTest, FreshCopyOfALaterRequest_doesNotTakeTheAnswerOwed
   EXPECT_EQ(ledger.Owed(), 1);
   EXPECT_FALSE(ledger.CountOff(kNext));
 }
+
+TEST_F(LevelRequestLedgerTest, LaterFrameAnswered_losesTheCopiesWrittenBeforeIt) {
+  WriteAndResend(kPoll);
+  ledger.TimedOut();
+  EXPECT_FALSE(ledger.CountOff(kPoll));
+  ASSERT_EQ(ledger.Owed(), 1);
+
+  ledger.Answered(kNext);  // a keep-alive written after the resend, answered
+  EXPECT_EQ(ledger.Owed(), 0);
+}
