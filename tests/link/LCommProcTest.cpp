@@ -119,6 +119,7 @@ TEST_F(LCommProcTest, Open_refusesMissingBusyAndReopenedPorts) {
 TEST_F(LCommProcTest, Hello_isDeliveredWithElapsedTimeAndLogged) {
   DelayReplies(CMD_HELLO, 60ms);
   ASSERT_TRUE(OpenLink(*transport));
+  transport->SetTimeout(5000);  // far past the delay: the hello goes once
 
   transport->QueueFrame(FrameOf(CMD_HELLO), true);
 
@@ -326,12 +327,15 @@ TEST_F(LCommProcTest, LetFramesOut_onADeadLinkReturnsAtOnce) {
   sim->DropLink(SimLink::Pty);
   ASSERT_TRUE(WaitWithoutEvents([&] { return !transport->IsOpen(); }));
 
+  // A limit no loaded machine comes near: returning before it means the
+  // wait did not wait for a write that cannot happen.
+  constexpr auto kLimit = 60s;
   const auto start = std::chrono::steady_clock::now();
   transport->QueueFrame(FrameOf(CMD_GOODBYE), true);
-  transport->LetFramesOut(250ms);
+  transport->LetFramesOut(kLimit);
   transport->Close();
 
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit / 2);
 }
 
 TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknowledged) {

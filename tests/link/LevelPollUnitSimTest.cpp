@@ -186,11 +186,10 @@ TEST_P(LevelPollLostReplyTest, PollsResumeAfterOneTimeOutAndALoadEndsOnItsOwnLev
   if (!phase) {
     // The poll is resent after one time-out and answered at once; the first
     // tick after that answer reached the meters takes its poll.
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return std::any_of(ticks.begin(), ticks.end(), [&](const Tick& t) { return t.meterUpdates > updatesAtLoss; }); },
-        kLimit));
-    const auto first = std::find_if(ticks.begin(), ticks.end(), [&](const Tick& t) { return t.meterUpdates > updatesAtLoss; });
-    EXPECT_TRUE(first->taken) << "the copy left unanswered still holds the polls back";
+    const auto afterTheAnswer = [&](const Tick& tick) { return tick.meterUpdates > updatesAtLoss; };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::any_of(ticks.begin(), ticks.end(), afterTheAnswer); }, kLimit));
+    EXPECT_TRUE(std::find_if(ticks.begin(), ticks.end(), afterTheAnswer)->taken)
+        << "the copy left unanswered still holds the polls back";
   } else {
     poll.SetEnabled(false);
     const std::size_t levelRequests = sim->ReceivedCount(CMD_LEVELS);

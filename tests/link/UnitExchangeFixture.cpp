@@ -45,6 +45,7 @@ void UnitExchangeFixture::SetUp() {
   ASSERT_TRUE(folder.isValid());
   HostAddresses::SetHook([] { return std::vector<std::uint32_t>{kLoopback}; });
   host.session = &session;
+  clamped.SetRange(kFloorMs, kTimeoutMs);
   session.SetPresetExchange(&exchange);
   UnitSimOptions options = NetworkOptionsOnFreePorts();
   options.pty = true;
