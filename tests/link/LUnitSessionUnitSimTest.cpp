@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -19,6 +20,7 @@
 #include "protocol/FirBlockMap.h"
 #include "protocol/LUnitControl.h"
 #include "protocol/commands/UnitCommands.h"
+#include "tests/link/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/RecordingOwner.h"
 #include "tests/link/SessionFixture.h"
@@ -42,6 +44,7 @@ constexpr int kPastEveryResendMs = 9000;
 class UnitSimSessionTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, std::numeric_limits<int>::max());
     UnitSimOptions options;
     options.pty = true;
     sim = std::make_unique<UnitSim>(options);
@@ -77,7 +80,9 @@ protected:
   LUnitControl unit{host};
   RecordingLinkWindow window;
   LinkTransportFactory factory;
-  LUnitSession session{unit, window, factory};
+  /// No time-out under a second (the order of the frames is checked).
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
 };
 
 TEST_F(UnitSimSessionTest, Connect_readsTheWholeUnitIntoTheModelAndGoesOnWithTheKeepAlive) {
@@ -237,6 +242,7 @@ class UnitSimLinkFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     host.session = &session;
+    clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, std::numeric_limits<int>::max());
     UnitSimOptions options;
     options.pty = true;
     sim = std::make_unique<UnitSim>(options);
@@ -321,7 +327,9 @@ protected:
   LUnitControl unit{host};
   RecordingLinkWindow window;
   LinkTransportFactory factory{[this](const QString& line) { log.Add(line); }};
-  LUnitSession session{unit, window, factory};
+  /// No time-out under a second; the linked ones are a second already.
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
   std::unique_ptr<UnitSim> sim;
 };
 

@@ -80,16 +80,22 @@ TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentAPollAndOneResendBefo
 }
 
 TEST_F(LinkWorkerLevelPollTest, ResendAnsweredWithinItsOwnWait_letsTheNextPollGoAtOnce) {
-  Start(50ms, 3);
+  Start(60s, 3);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(1));  // the copy whose answer is lost
   io->latch.Close();
-  ASSERT_TRUE(io->latch.WaitUntilHolding());  // its resend, halfway written at the time-out
+  // Short waits from now on: a reply of another code ends the long one.
+  worker.SetReplyTimeout(50);
+  io->Receive(CurrentPreset());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return io->latch.IsHolding(); }, 5s))
+      << "the resend, halfway written at the time-out";
   io->Receive(Levels());  // the answer is there before the resend's own wait starts
   io->latch.Open();
+  worker.SetReplyTimeout(60000);
 
-  ASSERT_TRUE(WaitForReplies(1));
-  EXPECT_EQ(owner.replies[0].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
+  ASSERT_TRUE(WaitForReplies(2));
+  EXPECT_FALSE(owner.replies[0].answeredCode);
+  EXPECT_EQ(owner.replies[1].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
   EXPECT_TRUE(Poll()) << "the copy that was not answered is lost: nothing holds the next poll back";
   ASSERT_TRUE(WaitForWrites(3));
   EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels()}));
@@ -135,7 +141,13 @@ TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilIt
 
   // Lost once the link has waited for it as many time-outs as it waits for
   // any answer: 20 resends + 1.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Poll(); }, 30s));
+  std::size_t writtenBefore = 0;
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        writtenBefore = io->WrittenCount();
+        return Poll();
+      },
+      30s));
+  EXPECT_EQ(writtenBefore, 2u) << "the answered poll was not written again meanwhile";
   ASSERT_TRUE(WaitForWrites(3));
-  EXPECT_EQ(io->Written().size(), 3u) << "the answered poll was not written again meanwhile";
 }

@@ -56,9 +56,8 @@ public:
   /// above the 2 s keep-alive interval, so that an idle link's keep-alive may
   /// take the place of a resend as it does with the editor's own values.
   static constexpr int kTimeoutMs = 2500;
-  /// And raised to at least this: a local link's probe waits 100 ms a copy,
-  /// which a prompt unit can miss on a loaded machine.
-  static constexpr int kFloorMs = 1000;
+  /// And raised to at least this (see the factory's kPromptUnitFloorMs).
+  static constexpr int kFloorMs = ClampedTimeoutFactory::kPromptUnitFloorMs;
   /// Bound on any one wait: time-outs of 5 s (the network keep-alive) times
   /// four sends and room for a loaded machine.
   static constexpr std::chrono::seconds kLimit{90};
