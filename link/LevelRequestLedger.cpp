@@ -13,10 +13,6 @@ void LevelRequestLedger::TimedOut() {
   std::erase_if(m_copies, [](const Copy& copy) { return copy.waited >= copy.lifetime; });
 }
 
-void LevelRequestLedger::Answered(std::uint64_t request) {
-  std::erase_if(m_copies, [&](const Copy& copy) { return copy.request < request; });
-}
-
 bool LevelRequestLedger::CountOff(std::uint64_t inFlight) {
   if (m_copies.empty()) {
     return false;  // a reply nobody is owed: it may answer the frame in flight
@@ -34,4 +30,8 @@ bool LevelRequestLedger::CountOff(std::uint64_t inFlight) {
   const Copy oldest = m_copies.front();
   m_copies.erase(m_copies.begin());
   return oldest.request != inFlight;
+}
+
+void LevelRequestLedger::Answered(std::uint64_t request) {
+  std::erase_if(m_copies, [&](const Copy& copy) { return copy.request < request; });
 }

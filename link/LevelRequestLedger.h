@@ -18,7 +18,9 @@
 /// that copy is lost. A reply that comes while a resend's own wait runs (no
 /// reply time-out since it was written) is taken as the resend's answer:
 /// the copies before it are lost at once, so one lost reply holds the polls
-/// back for one time-out only. A copy unanswered for its lifetime, counted
+/// back for one time-out only (a unit late by between one and two
+/// time-outs then has each answer taken for the next poll's, and still
+/// holds no more than two). A copy unanswered for its lifetime, counted
 /// in the link's own reply time-outs from its own write, is lost as well;
 /// counting time-outs rather than wall-clock time keeps the ledger in step
 /// with the resend rule however late the worker thread wakes. A plain state
