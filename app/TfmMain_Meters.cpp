@@ -9,8 +9,6 @@
 #include "platform/text/CFormat.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TUpDown.h"
-#include "protocol/CM_MCS_CMD.h"
-#include "protocol/CommandCodes.h"
 #include "protocol/LevelReport.h"
 #include "widgets/trackbar/TAdvTrackBar.h"
 
@@ -30,7 +28,7 @@ void SetLoadFont(TLabel* label, TColor colour, int size) {
 
 }  // namespace
 
-void TfmMain::tmInLevelDetTimer(TObject*) { SendCommand(CM_MCS_CMD(GetUnitId(), CMD_LEVELS), false, 1); }
+void TfmMain::tmInLevelDetTimer(TObject*) { m_session->PollLevels(); }
 
 void TfmMain::ShowLevels(std::span<const std::uint8_t> payload) {
   // Every byte is read before anything changes; a short answer changes nothing.

@@ -41,6 +41,10 @@ public:
   virtual void DropConnection() {}
   /// Hands a CommandFrame to the send queue (see the transport's send rule).
   virtual void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) = 0;
+  /// Hands the level meters' poll (a level request) to the send queue
+  /// without the append request; dropped while the unit has a level request
+  /// to answer, so that polls never pile up at a slow unit.
+  virtual void QueuePoll(std::vector<std::uint8_t> frame) = 0;
   /// No reply pending and nothing queued: every frame handed in has been
   /// answered (or given up on).
   virtual bool IsIdle() const = 0;

@@ -94,6 +94,15 @@ void LUnitSession::SendCommand(const LCmd& command, bool forceAppend, int mode) 
   }
 }
 
+void LUnitSession::PollLevels() {
+  const LCmd poll = CM_MCS_CMD(m_unitId, CMD_LEVELS);
+  m_awaitedReads.Sent(poll);
+  m_lastFrame = LastFrame{CMD_LEVELS, SerializeCommand(poll, SERIALIZE_FRAME)};
+  if (ILinkTransport* transport = OpenTransport()) {
+    transport->QueuePoll(m_lastFrame->bytes);
+  }
+}
+
 void LUnitSession::Send(int unitId, int code, bool forceAppend) {
   SendCommand(CM_MCS_CMD(unitId, code), forceAppend);
 }

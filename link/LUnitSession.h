@@ -68,6 +68,10 @@ public:
   /// Frames the command (mode 1) and queues it on the open transport; dropped
   /// when none is open.
   void SendCommand(const LCmd& command, bool forceAppend, int mode = 1);
+  /// Sends the level meters' poll (CMD_LEVELS) as SendCommand does, marked
+  /// as a poll: the transport drops it while the unit has a level request
+  /// to answer (ILinkTransport::QueuePoll).
+  void PollLevels();
   void SetLinkTimeout(int milliseconds);
   /// The reply time-out while the unit stores a preset in its memory.
   static constexpr int kStoreTimeoutMs = 10000;

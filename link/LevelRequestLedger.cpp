@@ -1,38 +1,37 @@
 #include "link/LevelRequestLedger.h"
 
-void LevelRequestLedger::Written(Clock::time_point now, Clock::duration lifetime) {
-  ForgetLost(now);
-  ++m_owed;
-  // Every copy owed waits as long as the last one written.
-  m_lostAt = now + lifetime;
+#include <algorithm>
+
+void LevelRequestLedger::Written(std::uint64_t request, int lifetime) {
+  m_copies.push_back({.request = request, .waited = 0, .lifetime = std::max(lifetime, 1)});
 }
 
-void LevelRequestLedger::FrameTransmitted(Clock::time_point now) {
-  ForgetLost(now);
-  m_earlier = m_owed;
+void LevelRequestLedger::TimedOut() {
+  for (Copy& copy : m_copies) {
+    ++copy.waited;
+  }
+  std::erase_if(m_copies, [](const Copy& copy) { return copy.waited >= copy.lifetime; });
 }
 
-bool LevelRequestLedger::CountOff(Clock::time_point now) {
-  ForgetLost(now);
-  if (m_owed == 0) {
+bool LevelRequestLedger::CountOff(std::uint64_t inFlight) {
+  if (m_copies.empty()) {
     return false;  // a reply nobody is owed: it may answer the frame in flight
   }
-  --m_owed;
-  if (m_earlier == 0) {
-    return false;
+  const Copy newest = m_copies.back();
+  const bool resend = std::count_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
+                        return copy.request == newest.request;
+                      }) > 1;
+  if (resend && newest.waited == 0) {
+    // A resend answered within its own wait: every copy written before it
+    // was lost.
+    m_copies.clear();
+    return newest.request != inFlight;
   }
-  --m_earlier;
-  return true;
+  const Copy oldest = m_copies.front();
+  m_copies.erase(m_copies.begin());
+  return oldest.request != inFlight;
 }
 
-int LevelRequestLedger::Owed(Clock::time_point now) {
-  ForgetLost(now);
-  return m_owed;
-}
-
-void LevelRequestLedger::ForgetLost(Clock::time_point now) {
-  if (m_owed > 0 && now >= m_lostAt) {
-    m_owed = 0;
-    m_earlier = 0;
-  }
+void LevelRequestLedger::Answered(std::uint64_t request) {
+  std::erase_if(m_copies, [&](const Copy& copy) { return copy.request < request; });
 }

@@ -53,9 +53,18 @@ void LinkTransport::QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend
   if (!IsOpen()) {
     return;
   }
+  if (m_worker->Hand(std::move(frame), forceAppend)) {
+    RestartKeepAlive();
+  }
+}
+
+void LinkTransport::QueuePoll(std::vector<std::uint8_t> frame) {
+  if (!IsOpen()) {
+    return;
+  }
   // A poll dropped for one still owed is no traffic: the keep-alive still
   // comes 2000 ms after the last frame that went in.
-  if (m_worker->Hand(std::move(frame), forceAppend)) {
+  if (m_worker->HandPoll(std::move(frame))) {
     RestartKeepAlive();
   }
 }

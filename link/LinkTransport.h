@@ -44,9 +44,13 @@ public:
   /// The only way frames enter the transport: written at once when no
   /// reply is pending, else queued, where a frame handed in without
   /// `forceAppend` may replace the last frame queued that way (SendQueue).
-  /// Dropped when the transport is not open, and a level poll while one is
-  /// owed (LinkWorker::Hand). A frame taken restarts the keep-alive.
+  /// Dropped when the transport is not open. A frame taken restarts the
+  /// keep-alive.
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend);
+  /// QueueFrame for the level meters' poll: also dropped while a level
+  /// request is outstanding or owed (LinkWorker::HandPoll). A dropped poll
+  /// is no traffic and does not put off the keep-alive.
+  void QueuePoll(std::vector<std::uint8_t> frame);
   /// Waits at most `limit` until every frame handed in so far has been
   /// written (see LinkWorker::WaitUntilWritten); lets a last frame reach the
   /// wire before Close.

@@ -20,6 +20,8 @@ void LinkTransportAdapter::QueueFrame(std::vector<std::uint8_t> frame, bool forc
   m_transport->QueueFrame(std::move(frame), forceAppend);
 }
 
+void LinkTransportAdapter::QueuePoll(std::vector<std::uint8_t> frame) { m_transport->QueuePoll(std::move(frame)); }
+
 bool LinkTransportAdapter::IsIdle() const { return m_transport->IsIdle(); }
 
 LinkFrameCount LinkTransportAdapter::FrameCount() const { return m_transport->FrameCount(); }

@@ -22,6 +22,7 @@ public:
   void Close() override;
   void DropConnection() override;
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override;
+  void QueuePoll(std::vector<std::uint8_t> frame) override;
   bool IsIdle() const override;
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;

@@ -39,12 +39,6 @@ std::uint8_t ByteAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
 
 bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
 
-/// The level meters' poll: a level request without the append request (the
-/// setting-file load ends with one it appends).
-bool IsLevelPoll(const std::vector<std::uint8_t>& frame, bool forceAppend) {
-  return !forceAppend && IsLevelRequest(frame);
-}
-
 }  // namespace
 
 struct LinkWorker::Shared {
@@ -60,10 +54,11 @@ struct LinkWorker::Shared {
   bool ReadPass(LinkIo& io, bool linkUp);
   bool Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io);
   bool HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
+  bool Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll);
   void SendNext();
   void GiveUpAnswer();
   void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
-  bool LevelRequestOutstanding(Clock::time_point now);  // with `mutex` held
+  bool LevelRequestOutstanding() const;  // with `mutex` held
   void Announce(const std::vector<std::uint8_t>& frame);
   void WriteCurrent(LinkIo& io);
   void Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial);
@@ -159,7 +154,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
     // A late answer to a copy of an earlier level request is counted off
     // first: it comes before the answer to the level request in flight.
     const bool earlierCopy =
-        SendQueue::CodeOf(frame) == ReplyCodeOf(CMD_LEVELS) && levelCopies.CountOff(Clock::now());
+        SendQueue::CodeOf(frame) == ReplyCodeOf(CMD_LEVELS) && levelCopies.CountOff(handedSerial);
     // Only the first reply after the current frame was written, and only
     // one of the code its command is answered with, answers it: a second
     // answer to a resend, a reply that comes in before the frame just taken
@@ -170,6 +165,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
         SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
+      levelCopies.Answered(handedSerial);
     }
   }
   const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -206,6 +202,27 @@ bool LinkWorker::Shared::HandOver(std::vector<std::uint8_t> frame, std::uint32_t
   return handled || !stopRequested.load();
 }
 
+bool LinkWorker::Shared::Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll) {
+  if (!running.load() || frame.empty()) {
+    return false;
+  }
+  std::vector<std::uint8_t> announced;
+  {
+    std::scoped_lock lock(mutex);
+    if (poll && LevelRequestOutstanding()) {
+      return false;
+    }
+    std::optional<SendQueue::Frame> now = queue.Offer(std::move(frame), forceAppend);
+    if (!now) {
+      return true;
+    }
+    announced = *now;
+    Transmit(std::move(*now));
+  }
+  Announce(announced);
+  return true;
+}
+
 void LinkWorker::Shared::SendNext() {
   std::vector<std::uint8_t> announced;
   {
@@ -234,14 +251,13 @@ void LinkWorker::Shared::GiveUpAnswer() {
 void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
   ++handedSerial;
   sendStart = Clock::now();
-  levelCopies.FrameTransmitted(sendStart);
   transmit = std::move(frame);
 }
 
-bool LinkWorker::Shared::LevelRequestOutstanding(Clock::time_point now) {
+bool LinkWorker::Shared::LevelRequestOutstanding() const {
   const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
   const auto& queued = queue.Frames();
-  return inFlight || levelCopies.Owed(now) > 0 || std::any_of(queued.begin(), queued.end(), IsLevelRequest);
+  return inFlight || levelCopies.Owed() > 0 || std::any_of(queued.begin(), queued.end(), IsLevelRequest);
 }
 
 void LinkWorker::Shared::Announce(const std::vector<std::uint8_t>& frame) {
@@ -281,9 +297,9 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
     std::scoped_lock lock(mutex);
     writtenSerial = std::max(writtenSerial, serial);
     if (IsLevelRequest(frame) && frame[0] != 0) {
-      // The unit may answer this copy as late as the link waits for any answer.
-      const int waits = policy.RetryCount() + 1 + profile.silentTimeouts;
-      levelCopies.Written(Clock::now(), std::chrono::milliseconds(std::int64_t{waits} * replyTimeout.load()));
+      // The unit may answer this copy as late as the link waits for any
+      // answer: the time-outs of every resend and the silent ones after.
+      levelCopies.Written(serial, policy.RetryCount() + 1 + profile.silentTimeouts);
     }
   }
   writtenChanged.notify_all();
@@ -296,12 +312,13 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
+    levelCopies.TimedOut();
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
     // The time-out still counts; the unit just gets no more level requests
     // than it is known to answer: none again once answered, and none while
     // it holds as many as it is left to hold.
     if (action.write && IsLevelRequest(transmit) &&
-        (answeredSerial == handedSerial || levelCopies.Owed(Clock::now()) >= LevelRequestLedger::kMostOwed)) {
+        (answeredSerial == handedSerial || levelCopies.Owed() >= LevelRequestLedger::kMostOwed)) {
       action.write = false;
     }
     if (action.write) {
@@ -452,25 +469,10 @@ void LinkWorker::DropReplies() {
 }
 
 bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
-  if (!IsRunning() || frame.empty()) {
-    return false;
-  }
-  std::vector<std::uint8_t> announced;
-  {
-    std::scoped_lock lock(m_shared->mutex);
-    if (IsLevelPoll(frame, forceAppend) && m_shared->LevelRequestOutstanding(Clock::now())) {
-      return false;
-    }
-    std::optional<SendQueue::Frame> now = m_shared->queue.Offer(std::move(frame), forceAppend);
-    if (!now) {
-      return true;
-    }
-    announced = *now;
-    m_shared->Transmit(std::move(*now));
-  }
-  m_shared->Announce(announced);
-  return true;
+  return m_shared->Offer(std::move(frame), forceAppend, false);
 }
+
+bool LinkWorker::HandPoll(std::vector<std::uint8_t> frame) { return m_shared->Offer(std::move(frame), false, true); }
 
 bool LinkWorker::WaitUntilWritten(std::chrono::milliseconds limit) {
   std::unique_lock lock(m_shared->mutex);

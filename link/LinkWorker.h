@@ -55,12 +55,15 @@ public:
   void DropReplies();
 
   /// The send rule: sends the frame now when no reply is pending, else
-  /// queues it (see SendQueue). Dropped when the worker does not run, and
-  /// so is a level poll (a level request without `forceAppend`) while a
-  /// level request waits to be written or answered, or the unit still owes
-  /// copies of one: a new poll goes only once the last is answered. False
+  /// queues it (see SendQueue). Dropped when the worker does not run. False
   /// when the frame was dropped.
   bool Hand(std::vector<std::uint8_t> frame, bool forceAppend);
+  /// Hand for the level meters' poll (a level request the caller marks as
+  /// a poll, without the append request): also dropped while a level
+  /// request waits to be written or answered, or the unit still owes copies
+  /// of one, so that a new poll goes only once the last is answered. Other
+  /// level requests (a setting-file load's last) go through Hand.
+  bool HandPoll(std::vector<std::uint8_t> frame);
   /// Waits at most `limit` until every frame handed in so far has been
   /// written; true when they were. A frame queued behind a pending reply is
   /// written only after that reply was delivered, which needs the owner's

@@ -1,5 +1,4 @@
 #include <chrono>
-#include <optional>
 
 #include "dialogs/TfmExit.h"
 #include "link/LUnitSession.h"
@@ -7,7 +6,6 @@
 #include "protocol/CommandCodes.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ProcessEventsUntil.h"
-#include "tools/unitsim/SimFaults.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
@@ -34,15 +32,12 @@ protected:
     return false;
   }
 
-  /// Links over the pty; `fault` applies from the start.
-  void ConnectToTheSimulatedUnit(const std::optional<SimFault>& fault = std::nullopt) {
+  /// Links over the pty.
+  void ConnectToTheSimulatedUnit() {
     UnitSimOptions options;
     options.pty = true;
     sim = std::make_unique<UnitSim>(options);
     ASSERT_TRUE(sim->Start()) << sim->LastError();
-    if (fault) {
-      sim->AddFault(*fault);
-    }
     window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
     window.Session().OpenSerialLink();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().IsUnitLinked(); }, 10s));
@@ -81,27 +76,6 @@ TEST_F(MainWindowClose, okSaysGoodbyeToTheUnitBeforeTheLinkCloses) {
   EXPECT_FALSE(window.Session().HasAnyTransport());
   // The goodbye was written before the port closed: the unit has it.
   EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 5s));
-}
-
-TEST_F(MainWindowClose, okSaysGoodbyeOnceWhileTheUnitOwesAPoll) {
-  SimFault latePolls;
-  latePolls.code = CMD_LEVELS;
-  latePolls.delay = 2500ms;
-  ASSERT_NO_FATAL_FAILURE(ConnectToTheSimulatedUnit(latePolls));
-  // A poll the unit has not answered yet.
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] {
-        const std::optional<OpenLinkFrames> frames = window.Session().OpenLinkFrameCount();
-        return sim->ReceivedCount(CMD_LEVELS) > 0 && frames && frames->count.handedIn > frames->count.answered;
-      },
-      60s));
-  window.close();
-  exitDialog.btnOK->Click();
-  EXPECT_FALSE(window.isVisible());
-  // The link is closed: whatever the unit has now is all it gets.
-  EXPECT_FALSE(window.Session().HasAnyTransport());
-  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s)) << "the goodbye waited behind the polls";
-  EXPECT_EQ(sim->ReceivedCount(CMD_GOODBYE), 1u);
 }
 
 }  // namespace

@@ -124,19 +124,6 @@ TEST_F(MainWindowUnitSim, slowRepliesGetOnePollEachWithoutABacklog) {
   EXPECT_LE(sim->ReceivedCount(CMD_LEVELS), sim->RepliesSent() - repliesBefore + 1);
 }
 
-TEST_F(MainWindowUnitSim, pollsAnsweredPastTheReplyTimeoutNeverPileUpAtTheUnit) {
-  Connect();
-  ASSERT_TRUE(ReadOutDone());
-  SimFault late;
-  late.code = CMD_LEVELS;
-  late.delay = 2500ms;  // past the linked serial link's 1000 ms reply time-out
-  sim->AddFault(late);
-  sim->ClearReceivedFrames();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 6; }, 60s));
-  EXPECT_LE(sim->MostRepliesHeld(CMD_LEVELS), 2u) << "a poll and at most one resent copy of it";
-  EXPECT_TRUE(window.Session().IsUnitLinked());
-}
-
 TEST_F(MainWindowUnitSim, adminLockWaitsASecondThenPromptsAndReadsNothing) {
   sim->ModifyState([](SimUnitState& state) { state.lock.adminLockSet = true; });
   Connect();

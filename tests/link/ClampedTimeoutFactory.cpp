@@ -19,6 +19,7 @@ public:
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override {
     m_inner->QueueFrame(std::move(frame), forceAppend);
   }
+  void QueuePoll(std::vector<std::uint8_t> frame) override { m_inner->QueuePoll(std::move(frame)); }
   bool IsIdle() const override { return m_inner->IsIdle(); }
   LinkFrameCount FrameCount() const override { return m_inner->FrameCount(); }
   void LetFramesOut(std::chrono::milliseconds limit) override { m_inner->LetFramesOut(limit); }

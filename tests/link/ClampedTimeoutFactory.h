@@ -11,6 +11,11 @@
 /// sooner. Everything else passes through. GUI thread.
 class ClampedTimeoutFactory : public ILinkTransportFactory {
 public:
+  /// A floor for tests whose unit answers at once: a local link's probe
+  /// waits 100 ms for each copy, and the identity request's first wait may
+  /// still be the probe's; on a loaded machine a prompt answer can miss it.
+  static constexpr int kPromptUnitFloorMs = 1000;
+
   ClampedTimeoutFactory(ILinkTransportFactory& inner, int limitMs) : m_inner(inner), m_limitMs(limitMs) {}
 
   /// For the transports created from now on: time-outs from `floorMs` to `limitMs`.

@@ -119,6 +119,7 @@ TEST_F(LCommProcTest, Open_refusesMissingBusyAndReopenedPorts) {
 TEST_F(LCommProcTest, Hello_isDeliveredWithElapsedTimeAndLogged) {
   DelayReplies(CMD_HELLO, 60ms);
   ASSERT_TRUE(OpenLink(*transport));
+  transport->SetTimeout(5000);  // far past the delay: the hello goes once
 
   transport->QueueFrame(FrameOf(CMD_HELLO), true);
 
@@ -326,12 +327,15 @@ TEST_F(LCommProcTest, LetFramesOut_onADeadLinkReturnsAtOnce) {
   sim->DropLink(SimLink::Pty);
   ASSERT_TRUE(WaitWithoutEvents([&] { return !transport->IsOpen(); }));
 
+  // A limit no loaded machine comes near: returning before it means the
+  // wait did not wait for a write that cannot happen.
+  constexpr auto kLimit = 60s;
   const auto start = std::chrono::steady_clock::now();
   transport->QueueFrame(FrameOf(CMD_GOODBYE), true);
-  transport->LetFramesOut(250ms);
+  transport->LetFramesOut(kLimit);
   transport->Close();
 
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit / 2);
 }
 
 TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknowledged) {
@@ -352,20 +356,24 @@ TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknow
   EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s));
 }
 
-TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyeOnceBehindPollsTheUnitAnswersLate) {
+TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyeOnceBehindAnOwedPollAndAnEditAnsweredOnlyAfterIt) {
+  // A unit that answers in order: the edit's answer comes after the poll's,
+  // both long after the goodbye must have gone.
   DelayReplies(CMD_LEVELS, 2500ms);
+  DelayReplies(CMD_GAIN, 3000ms);
   ASSERT_TRUE(OpenLink(*transport));
   transport->SetTimeout(1000);
-  transport->QueueFrame(FrameOf(CMD_LEVELS), false);
+  transport->QueuePoll(FrameOf(CMD_LEVELS));
   ASSERT_TRUE(transport->WaitUntilWritten(2s));
-  transport->QueueFrame(FrameOf(CMD_LEVELS), false);   // the next poll, queued behind the one owed
-  transport->QueueFrame(FrameOf(CMD_GOODBYE), true);   // the quit dialog's
+  transport->QueueFrame(FrameOf(CMD_GAIN, {0, 1}), false);  // an edit, queued behind the poll the unit owes
+  transport->QueueFrame(FrameOf(CMD_GOODBYE), true);        // the quit dialog's
 
   transport->LetFramesOut(250ms);
   transport->Close();
 
   ASSERT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s)) << "the goodbye waited for the late answers";
   EXPECT_EQ(sim->ReceivedCount(CMD_GOODBYE), 1u);
+  EXPECT_EQ(sim->ReceivedCount(CMD_GAIN), 1u);
 }
 
 TEST_F(LCommProcTest, LetFramesOut_writesTheLastFrameWithoutTheOwnersThread) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -19,6 +20,7 @@
 #include "protocol/FirBlockMap.h"
 #include "protocol/LUnitControl.h"
 #include "protocol/commands/UnitCommands.h"
+#include "tests/link/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/RecordingOwner.h"
 #include "tests/link/SessionFixture.h"
@@ -33,12 +35,16 @@ using namespace std::chrono_literals;
 
 constexpr auto kReadOutLimit = 60s;
 constexpr int kLinkedRetries = 3;
+/// Late past every resend: the link gives up after four 1 s waits, the
+/// answers come more than as long again after that.
+constexpr int kPastEveryResendMs = 9000;
 
 /// The editor's session over the real serial transport, on the pty of a
 /// simulated unit.
 class UnitSimSessionTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, std::numeric_limits<int>::max());
     UnitSimOptions options;
     options.pty = true;
     sim = std::make_unique<UnitSim>(options);
@@ -74,7 +80,9 @@ protected:
   LUnitControl unit{host};
   RecordingLinkWindow window;
   LinkTransportFactory factory;
-  LUnitSession session{unit, window, factory};
+  /// No time-out under a second (the order of the frames is checked).
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
 };
 
 TEST_F(UnitSimSessionTest, Connect_readsTheWholeUnitIntoTheModelAndGoesOnWithTheKeepAlive) {
@@ -234,6 +242,7 @@ class UnitSimLinkFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     host.session = &session;
+    clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, std::numeric_limits<int>::max());
     UnitSimOptions options;
     options.pty = true;
     sim = std::make_unique<UnitSim>(options);
@@ -318,7 +327,9 @@ protected:
   LUnitControl unit{host};
   RecordingLinkWindow window;
   LinkTransportFactory factory{[this](const QString& line) { log.Add(line); }};
-  LUnitSession session{unit, window, factory};
+  /// No time-out under a second; the linked ones are a second already.
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
   std::unique_ptr<UnitSim> sim;
 };
 
@@ -350,19 +361,22 @@ TEST_P(UnitSimDelayTest, ReadOut_readsTheUnitsTrueContentsOrEndsTheLinkWithItsEr
 INSTANTIATE_TEST_SUITE_P(
     ChainSteps, UnitSimDelayTest,
     ::testing::Values(DelayCase{"LockStatusLate", CMD_LOCK_STATUS, Fault::Late, 1200, 0, 1},
-                      DelayCase{"LockStatusPastEveryResend", CMD_LOCK_STATUS, Fault::PastEveryResend, 4500, 0, 1},
+                      DelayCase{"LockStatusPastEveryResend", CMD_LOCK_STATUS, Fault::PastEveryResend,
+                                kPastEveryResendMs, 0, 1},
                       DelayCase{"LockStatusTwice", CMD_LOCK_STATUS, Fault::Twice, 0, 0, 1},
                       DelayCase{"DirectoryLate", CMD_READ_PRESET_DIRECTORY, Fault::Late, 1200, 0, 1},
                       DelayCase{"DirectoryTwice", CMD_READ_PRESET_DIRECTORY, Fault::Twice, 0, 0, 1},
                       DelayCase{"NamesLate", CMD_READ_PRESET_NAME, Fault::Late, 1100, 3, 3},
-                      DelayCase{"NamesPastEveryResend", CMD_READ_PRESET_NAME, Fault::PastEveryResend, 4500, 3, 1},
+                      DelayCase{"NamesPastEveryResend", CMD_READ_PRESET_NAME, Fault::PastEveryResend,
+                                kPastEveryResendMs, 3, 1},
                       DelayCase{"NamesTwice", CMD_READ_PRESET_NAME, Fault::Twice, 0, 3, 5},
                       DelayCase{"FirBlocksLate", CMD_READ_FIR_BLOCK, Fault::Late, 1500, 2, 3},
-                      DelayCase{"FirBlocksPastEveryResend", CMD_READ_FIR_BLOCK, Fault::PastEveryResend, 4500, 2, 1},
+                      DelayCase{"FirBlocksPastEveryResend", CMD_READ_FIR_BLOCK, Fault::PastEveryResend,
+                                kPastEveryResendMs, 2, 1},
                       DelayCase{"FirBlocksTwice", CMD_READ_FIR_BLOCK, Fault::Twice, 0, 0, 20},
                       DelayCase{"ImageBlocksLate", CMD_READ_IMAGE_BLOCK, Fault::Late, 1200, 4, 3},
-                      DelayCase{"ImageBlocksPastEveryResend", CMD_READ_IMAGE_BLOCK, Fault::PastEveryResend, 4500, 4,
-                                1},
+                      DelayCase{"ImageBlocksPastEveryResend", CMD_READ_IMAGE_BLOCK, Fault::PastEveryResend,
+                                kPastEveryResendMs, 4, 1},
                       DelayCase{"ImageBlocksTwice", CMD_READ_IMAGE_BLOCK, Fault::Twice, 0, 0, 21},
                       DelayCase{"KeepAliveLate", CMD_KEEP_ALIVE, Fault::Late, 1200, 0, 1},
                       DelayCase{"KeepAliveTwice", CMD_KEEP_ALIVE, Fault::Twice, 0, 0, 1}),

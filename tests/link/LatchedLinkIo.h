@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,15 +11,19 @@
 #include "link/LinkIo.h"
 #include "tests/support/TestLatch.h"
 
-/// What a LatchedLinkIo saw, shared with the test: the frames written, and
-/// a latch that, while closed, holds every write halfway (after the first
-/// half of the frame was taken). Any thread.
+/// What a LatchedLinkIo saw, shared with the test: the frames written, the
+/// waits the worker started (it asks for the descriptor to wait on once per
+/// wait), and a latch that, while closed, holds every write halfway (after
+/// the first half of the frame was taken). Any thread.
 class LinkIoRecord {
 public:
   /// Received bytes for the worker, as if the unit had sent them.
   void Receive(std::span<const std::uint8_t> bytes) { inbox->Put(bytes); }
   std::vector<std::vector<std::uint8_t>> Written() const;
   std::size_t WrittenCount() const;
+  /// Waits started: a wait that starts after a write and is followed by
+  /// another one ended with an event or a time-out.
+  std::size_t WaitsStarted() const { return m_waits.load(); }
 
   const std::shared_ptr<LinkInbox> inbox = std::make_shared<LinkInbox>();
   TestLatch latch;
@@ -26,9 +31,11 @@ public:
 private:
   friend class LatchedLinkIo;
   void Record(std::vector<std::uint8_t> frame);
+  void CountWait() { ++m_waits; }
 
   mutable std::mutex m_mutex;
   std::vector<std::vector<std::uint8_t>> m_written;  // guards: m_mutex
+  std::atomic<std::size_t> m_waits{0};
 };
 
 /// A link for the worker whose bytes come from the record's inbox and whose
@@ -38,7 +45,7 @@ class LatchedLinkIo : public LinkIo {
 public:
   explicit LatchedLinkIo(std::shared_ptr<LinkIoRecord> record) : m_record(std::move(record)) {}
 
-  int ReadFd() const override { return m_record->inbox->Fd(); }
+  int ReadFd() const override;
   bool ReadAvailable(std::vector<std::uint8_t>& bytes) override;
   void Write(std::span<const std::uint8_t> frame, int wakeFd) override;
 

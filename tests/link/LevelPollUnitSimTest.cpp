@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include <QByteArray>
@@ -8,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/threads/TTimer.h"
-#include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "tests/link/UnitExchangeFixture.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -16,21 +18,43 @@
 
 using namespace std::chrono_literals;
 
-/// The level meters' poll against a unit over TCP: a 300 ms timer hands the
-/// session a level request without the append request, as the main window's
-/// `tmInLevelDet` does.
+/// The level meters' poll against a simulated unit: a 300 ms timer hands
+/// the session its poll, as the main window's `tmInLevelDet` does, and each
+/// tick is recorded with whether the link took the poll.
 class LevelPollUnitSimTest : public UnitExchangeFixture {
 protected:
+  /// One tick of the poll timer.
+  struct Tick {
+    int meterUpdates = 0;  ///< level replies shown before the tick
+    bool taken = false;    ///< the link took the tick's poll
+  };
+
   void SetUp() override {
     UnitExchangeFixture::SetUp();
     poll.SetInterval(300);
     poll.SetEnabled(false);
-    poll.OnTimer = [this](TObject*) { session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false); };
+    poll.OnTimer = [this](TObject*) { OnTick(); };
   }
 
   void TearDown() override {
     poll.SetEnabled(false);
     UnitExchangeFixture::TearDown();
+  }
+
+  void OnTick() {
+    const int updates = MeterUpdates();
+    const std::uint64_t before = FramesHandedIn();
+    session.PollLevels();
+    ticks.push_back({updates, FramesHandedIn() > before});
+  }
+
+  std::uint64_t FramesHandedIn() const {
+    const std::optional<OpenLinkFrames> frames = session.OpenLinkFrameCount();
+    return frames ? frames->count.handedIn : 0;
+  }
+
+  std::size_t PollsTaken() const {
+    return static_cast<std::size_t>(std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return t.taken; }));
   }
 
   /// The level requests that reached the unit over TCP (the UDP copies go
@@ -44,7 +68,20 @@ protected:
 
   int MeterUpdates() const { return window.Count("Levels"); }
 
+  /// The unit gives no reply to the next level request it receives; returns
+  /// once it has received that request.
+  void LoseTheNextLevelReply() {
+    SimFault lost;
+    lost.code = CMD_LEVELS;
+    lost.noReply = true;
+    lost.times = 1;
+    sim->AddFault(lost);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !sim->FaultsPending(); }, kLimit));
+  }
+
   TTimer poll;
+  std::vector<Tick> ticks;
+  int baseUpdates = 0;
 };
 
 TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTwoAndAStoreGoesOutAtOnce) {
@@ -76,12 +113,106 @@ TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTw
   EXPECT_LE(sim->MostRepliesHeld(CMD_LEVELS), 2u) << "a poll and at most one resent copy of it";
 }
 
-TEST_F(LevelPollUnitSimTest, PromptUnit_pollsKeepFlowingAndEachUpdatesTheMeters) {
+TEST_F(LevelPollUnitSimTest, PromptUnit_isPolledOnEveryTickThatFindsTheLastPollAnswered) {
   Connect(ExchangeLink::Tcp);
   sim->ClearReceivedFrames();
-  const int updates = MeterUpdates();
+  baseUpdates = MeterUpdates();
   poll.SetEnabled(true);
 
-  EXPECT_TRUE(ProcessEventsUntil([&] { return PollsReceived() >= 12 && MeterUpdates() >= updates + 12; },
+  ASSERT_TRUE(ProcessEventsUntil([&] { return PollsReceived() >= 12 && MeterUpdates() >= baseUpdates + 12; },
                                  kLimit));
+  poll.SetEnabled(false);
+  // Pinned per tick, not per second: a tick may find the last poll still
+  // on its way on a loaded machine, but never one that was answered.
+  int taken = 0;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (ticks[i].meterUpdates - baseUpdates >= taken) {
+      EXPECT_TRUE(ticks[i].taken) << "tick " << i << " found every poll answered";
+    }
+    taken += ticks[i].taken ? 1 : 0;
+  }
 }
+
+TEST_F(LevelPollUnitSimTest, PollLostAndItsResendAnsweredLate_theKeepAliveHoldsTheLinkUntilThePollsResume) {
+  clamped.SetRange(kTimeoutMs, kTimeoutMs);
+  Connect(ExchangeLink::Pty);
+  // The first copy of a poll goes unanswered, and its resend is answered
+  // only after its own wait has ended: the unit seems to owe the resend.
+  SimFault lost;
+  lost.code = CMD_LEVELS;
+  lost.noReply = true;
+  lost.times = 1;
+  SimFault late = lost;
+  late.noReply = false;
+  late.delay = std::chrono::milliseconds(kTimeoutMs + 1000);
+  sim->AddFault(lost);
+  sim->AddFault(late);
+  poll.SetEnabled(true);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !sim->FaultsPending(); }, kLimit));
+  const std::size_t takenAtResend = PollsTaken();
+
+  // The polls the timer offers meanwhile are dropped; they must not put off
+  // the keep-alive, whose answer shows that nothing is owed any more, nor
+  // may the link run out of time-outs before it.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return PollsTaken() > takenAtResend || window.Has("LinkBroken"); }, kLimit));
+  EXPECT_FALSE(window.Has("LinkBroken"));
+  EXPECT_GT(sim->ReceivedCount(CMD_KEEP_ALIVE), 0u);
+}
+
+/// Where the unit loses one level reply: linked and idle, or just before
+/// an exchange that queues behind the poll it was not given.
+struct LostLevelReplyCase {
+  const char* name;
+  std::optional<ExchangePhase> exchange;
+};
+
+void PrintTo(const LostLevelReplyCase& row, std::ostream* out) { *out << row.name; }
+
+class LevelPollLostReplyTest : public LevelPollUnitSimTest,
+                               public ::testing::WithParamInterface<LostLevelReplyCase> {};
+
+TEST_P(LevelPollLostReplyTest, PollsResumeAfterOneTimeOutAndALoadEndsOnItsOwnLevelRequest) {
+  const std::optional<ExchangePhase> phase = GetParam().exchange;
+  // One reply time-out in every state, so that each row waits as long.
+  clamped.SetRange(kTimeoutMs, kTimeoutMs);
+  if (phase) {
+    WriteFileFor(*phase);
+  }
+  Connect(ExchangeLink::Pty);
+  poll.SetEnabled(true);
+  ASSERT_NO_FATAL_FAILURE(LoseTheNextLevelReply());
+  const int updatesAtLoss = MeterUpdates();
+
+  if (!phase) {
+    // The poll is resent after one time-out and answered at once; the first
+    // tick after that answer reached the meters takes its poll.
+    const auto afterTheAnswer = [&](const Tick& tick) { return tick.meterUpdates > updatesAtLoss; };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::any_of(ticks.begin(), ticks.end(), afterTheAnswer); }, kLimit));
+    EXPECT_TRUE(std::find_if(ticks.begin(), ticks.end(), afterTheAnswer)->taken)
+        << "the copy left unanswered still holds the polls back";
+  } else {
+    poll.SetEnabled(false);
+    const std::size_t levelRequests = sim->ReceivedCount(CMD_LEVELS);
+    window.calls.clear();  // what the read-out showed
+    StartPhase(*phase, ExchangeLink::Pty);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return PhaseDone(*phase) || Disconnected(); }, kLimit)) << Describe();
+    ASSERT_TRUE(PhaseDone(*phase)) << Describe();
+    if (*phase == ExchangePhase::SettingFile) {
+      EXPECT_EQ(sim->ReceivedCount(CMD_LEVELS), levelRequests + 2)
+          << "the lost poll's resend and the load's closing request, answered at once, and nothing more";
+    }
+    // Polls resume on the first tick after the exchange.
+    ticks.clear();
+    poll.SetEnabled(true);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !ticks.empty(); }, kLimit));
+    EXPECT_TRUE(ticks.front().taken) << "the copy left unanswered still holds the polls back";
+  }
+  EXPECT_FALSE(window.Has("LinkBroken"));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LevelPollLostReplyTest,
+                         ::testing::Values(LostLevelReplyCase{"Idle", std::nullopt},
+                                           LostLevelReplyCase{"Store", ExchangePhase::Store},
+                                           LostLevelReplyCase{"Recall", ExchangePhase::Recall},
+                                           LostLevelReplyCase{"SettingFile", ExchangePhase::SettingFile}),
+                         [](const ::testing::TestParamInfo<LostLevelReplyCase>& info) { return info.param.name; });

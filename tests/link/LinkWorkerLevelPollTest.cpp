@@ -17,8 +17,8 @@
 using namespace std::chrono_literals;
 
 /// The level meters' poll on a worker whose replies the test sends: level
-/// requests and their answers (both code 64), handed in without the append
-/// request as the poll timer does, or with it as a setting-file load does.
+/// requests and their answers (both code 64), handed in as a poll as the
+/// poll timer does, or with the append request as a setting-file load does.
 class LinkWorkerLevelPollTest : public ::testing::Test {
 protected:
   using Bytes = std::vector<std::uint8_t>;
@@ -32,13 +32,19 @@ protected:
     ASSERT_TRUE(worker.Start(std::make_unique<LatchedLinkIo>(io)));
   }
 
-  bool Poll() { return worker.Hand(Levels(), false); }
+  bool Poll() { return worker.HandPoll(Levels()); }
 
   bool WaitForWrites(std::size_t count) {
     return ProcessEventsUntil([&] { return io->WrittenCount() >= count; }, 5s);
   }
   bool WaitForReplies(std::size_t count) {
     return ProcessEventsUntil([&] { return owner.replies.size() >= count; }, 5s);
+  }
+  /// Called once the resend was written: waits until a wait of the worker
+  /// that started after it has ended, with no event, by a time-out.
+  bool WaitForResendWaitToEnd() {
+    const std::size_t started = io->WaitsStarted();
+    return ProcessEventsUntil([&] { return io->WaitsStarted() >= started + 2; }, 5s);
   }
 
   RecordingOwner owner;
@@ -73,10 +79,33 @@ TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentAPollAndOneResendBefo
   EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels()}));
 }
 
+TEST_F(LinkWorkerLevelPollTest, ResendAnsweredWithinItsOwnWait_letsTheNextPollGoAtOnce) {
+  Start(60s, 3);
+  ASSERT_TRUE(Poll());
+  ASSERT_TRUE(WaitForWrites(1));  // the copy whose answer is lost
+  io->latch.Close();
+  // Short waits from now on: a reply of another code ends the long one.
+  worker.SetReplyTimeout(50);
+  io->Receive(CurrentPreset());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return io->latch.IsHolding(); }, 5s))
+      << "the resend, halfway written at the time-out";
+  io->Receive(Levels());  // the answer is there before the resend's own wait starts
+  io->latch.Open();
+  worker.SetReplyTimeout(60000);
+
+  ASSERT_TRUE(WaitForReplies(2));
+  EXPECT_FALSE(owner.replies[0].answeredCode);
+  EXPECT_EQ(owner.replies[1].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
+  EXPECT_TRUE(Poll()) << "the copy that was not answered is lost: nothing holds the next poll back";
+  ASSERT_TRUE(WaitForWrites(3));
+  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels()}));
+}
+
 TEST_F(LinkWorkerLevelPollTest, LateAnswersToAResentPoll_areCountedOffBeforeTheNextPollAndAnswerNothing) {
   Start(100ms, 50);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(2));  // the poll and its resend
+  ASSERT_TRUE(WaitForResendWaitToEnd());
   worker.SetReplyTimeout(60000);
 
   io->Receive(Levels());
@@ -102,16 +131,23 @@ TEST_F(LinkWorkerLevelPollTest, LateAnswersToAResentPoll_areCountedOffBeforeTheN
 }
 
 TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilItCountsAsLost) {
-  Start(100ms, 60);
+  Start(50ms, 20);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(2));
+  ASSERT_TRUE(WaitForResendWaitToEnd());
   io->Receive(Levels());
   ASSERT_TRUE(WaitForReplies(1));
   EXPECT_FALSE(Poll());
 
-  // Lost once the link has waited for it as long as it waits for any answer:
-  // (60 resends + 1) x 100 ms.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Poll(); }, 30s));
+  // Lost once the link has waited for it as many time-outs as it waits for
+  // any answer: 20 resends + 1.
+  std::size_t writtenBefore = 0;
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        writtenBefore = io->WrittenCount();
+        return Poll();
+      },
+      30s));
+  EXPECT_EQ(writtenBefore, 2u) << "the answered poll was not written again meanwhile";
   ASSERT_TRUE(WaitForWrites(3));
-  EXPECT_EQ(io->Written().size(), 3u) << "the answered poll was not written again meanwhile";
 }

@@ -83,8 +83,8 @@ TEST_F(LatchedWorkerTest, FrameCount_countsEveryFrameHandedInAndEachAnsweredOnce
   worker.Hand(Frame(kFirst), true);
   ASSERT_TRUE(WaitForWrites(1));
   worker.Hand(Frame(kSecond), true);
-  worker.Hand(Frame(kThird), false);
-  worker.Hand(Frame(kThird), false);  // a second poll while one waits: not taken
+  worker.HandPoll(Frame(kThird));
+  worker.HandPoll(Frame(kThird));  // a second poll while one waits: not taken
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
   EXPECT_EQ(worker.FrameCount().answered, 0u);
 

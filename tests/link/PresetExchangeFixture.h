@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "link/LUnitSession.h"
 #include "link/LinkTransportFactory.h"
 #include "protocol/LUnitControl.h"
+#include "tests/link/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingPresetWindow.h"
 #include "tests/protocol/RecordingUnitHost.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -30,6 +32,7 @@ protected:
 
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
+    clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, std::numeric_limits<int>::max());
     session.SetPresetExchange(&exchange);
     sim = StartSim();
     ASSERT_TRUE(sim);
@@ -76,6 +79,8 @@ protected:
   LUnitControl unit{host};
   RecordingPresetWindow window;
   LinkTransportFactory factory;
-  LUnitSession session{unit, window, factory};
+  /// No time-out under a second (see kPromptUnitFloorMs).
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
   LPresetExchange exchange{session, unit, window, window};
 };

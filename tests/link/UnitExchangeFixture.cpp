@@ -45,6 +45,7 @@ void UnitExchangeFixture::SetUp() {
   ASSERT_TRUE(folder.isValid());
   HostAddresses::SetHook([] { return std::vector<std::uint32_t>{kLoopback}; });
   host.session = &session;
+  clamped.SetRange(kFloorMs, kTimeoutMs);
   session.SetPresetExchange(&exchange);
   UnitSimOptions options = NetworkOptionsOnFreePorts();
   options.pty = true;
@@ -103,7 +104,7 @@ void UnitExchangeFixture::Connect(ExchangeLink link) {
 
 void UnitExchangeFixture::PollLevelsOnce() {
   const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
-  session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_LEVELS), false);
+  session.PollLevels();
   ASSERT_TRUE(
       ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) > polls && window.Has("Levels"); }, kLimit));
   window.calls.clear();

@@ -46,7 +46,8 @@ enum class ExchangePhase {
 /// The editor's session, preset exchange and unit model over the real
 /// serial and network transports, against one simulated unit that has
 /// preset 2 stored with coefficients on InA and a 100-tap InA in its
-/// current setting. Every reply time-out is cut to kTimeoutMs. Files live in
+/// current setting. Every reply time-out is kept from kFloorMs to
+/// kTimeoutMs. Files live in
 /// a folder of their own. GUI thread.
 class UnitExchangeFixture : public ::testing::Test {
 public:
@@ -55,6 +56,8 @@ public:
   /// above the 2 s keep-alive interval, so that an idle link's keep-alive may
   /// take the place of a resend as it does with the editor's own values.
   static constexpr int kTimeoutMs = 2500;
+  /// And raised to at least this (see the factory's kPromptUnitFloorMs).
+  static constexpr int kFloorMs = ClampedTimeoutFactory::kPromptUnitFloorMs;
   /// Bound on any one wait: time-outs of 5 s (the network keep-alive) times
   /// four sends and room for a loaded machine.
   static constexpr std::chrono::seconds kLimit{90};

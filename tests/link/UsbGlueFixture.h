@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@
 #include "link/UsbHidPort.h"
 #include "protocol/LUnitControl.h"
 #include "tests/hid/support/FakeHidSystem.h"
+#include "tests/link/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/SessionFixture.h"
@@ -92,6 +94,9 @@ protected:
   RecordingUsbStatusView status;
   TrafficLog traffic;
   LinkTransportFactory factory{traffic.Sink()};
-  LUnitSession session{unit, window, factory};
+  /// The session's time-outs as the session sets them, unless a test
+  /// raises their floor (see UsbLinkTest).
+  ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
+  LUnitSession session{unit, window, clamped};
   UsbHidGlue glue{fake, session, window, status, traffic.Sink()};
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+constexpr int kHandAnswerTimeoutMs = 5000;
 
 const std::vector<std::uint8_t> kUsbGlueHello{0x10, 0x02, 0x00, 0x01, 0x01, 0x10, 0x10, 0x03, 0x11};
 const std::vector<std::uint8_t> kHelloReply{0x10, 0x02, 0x01, 0x01, 0x01, 0x10, 0x10, 0x03, 0x10};
@@ -48,9 +51,15 @@ protected:
         limit);
   }
 
+  /// The test answers the hello itself: the probe waits seconds for each
+  /// copy instead of its own 100 ms, so that a test thread slowed down by a
+  /// loaded machine still answers the first copy.
+  void AnswerTheHelloByHand() { clamped.SetRange(kHandAnswerTimeoutMs, std::numeric_limits<int>::max()); }
+
   /// Opens the USB link to a plugged unit and answers its hello.
   void Link() {
     PlugUnit(FakeHidDeviceSetup("unit"));
+    AnswerTheHelloByHand();
     session.OpenUsbLink();
     ASSERT_TRUE(CollectOutputs(1));
     SendInput("unit", InputReport(kHelloReply));
@@ -121,6 +130,7 @@ TEST_F(UsbLinkTest, InputReport_handsOverExactlyTheFrameAndLogsIt) {
 
 TEST_F(UsbLinkTest, ShortInputReport_isLoggedAndIgnored) {
   PlugUnit(FakeHidDeviceSetup("unit"));
+  AnswerTheHelloByHand();
   session.OpenUsbLink();
   ASSERT_TRUE(CollectOutputs(1));
 
@@ -138,6 +148,7 @@ TEST_F(UsbLinkTest, SecondUnit_reportsAndUnplugOfTheOtherUnitLeaveTheLinkAlone) 
   ASSERT_TRUE(ProcessEventsUntil([&] { return glue.HidCtl().NumCheckedOutDevices() == 2; }, 5s));
   TJvHidDevice* unit = glue.HidDevice();
   ASSERT_EQ(unit, glue.HidCtl().Device(1)) << "the later unit is the link's";
+  AnswerTheHelloByHand();
   session.OpenUsbLink();
   ASSERT_TRUE(ProcessEventsUntil([&] { return !TakeOutputs("second").empty(); }, 5s));
 

@@ -10,7 +10,13 @@ namespace {
 SimFd BindUdp(std::uint16_t port, std::uint16_t& bound, std::string& error) {
   SimFd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   const int on = 1;
-  ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  // A port chosen free is bound without SO_REUSEADDR, or the kernel may
+  // choose one another simulator (another test process) shares, and both
+  // answer its discovery probes. Once bound, the port may be shared on
+  // purpose: a second simulator told this port takes it too.
+  if (port != 0) {
+    ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
@@ -19,6 +25,7 @@ SimFd BindUdp(std::uint16_t port, std::uint16_t& bound, std::string& error) {
     error = "UDP bind to port " + std::to_string(port) + " failed: " + std::strerror(errno);
     return SimFd();
   }
+  ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   socklen_t length = sizeof addr;
   ::getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&addr), &length);
   bound = ntohs(addr.sin_port);

@@ -23,6 +23,11 @@ void FakeLinkTransport::QueueFrame(std::vector<std::uint8_t> frame, bool forceAp
   m_record->frames.push_back({std::move(frame), forceAppend});
 }
 
+void FakeLinkTransport::QueuePoll(std::vector<std::uint8_t> frame) {
+  m_record->calls.push_back("Poll " + std::to_string(frame.size() > 5 ? frame[5] : 0));
+  m_record->frames.push_back({.bytes = std::move(frame), .forceAppend = false, .poll = true});
+}
+
 bool FakeLinkTransport::IsIdle() const {
   m_record->calls.push_back("IsIdle");
   return true;

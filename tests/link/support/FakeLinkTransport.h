@@ -16,6 +16,7 @@ struct FakeLinkRecord {
   struct Frame {
     std::vector<std::uint8_t> bytes;
     bool forceAppend = false;
+    bool poll = false;  ///< handed in as the level meters' poll
   };
   LinkKind kind = LinkKind::Serial;
   QString portName;
@@ -23,7 +24,7 @@ struct FakeLinkRecord {
   bool closed = false;
   bool destroyed = false;
   std::vector<Frame> frames;
-  /// Every call in order ("Queue 11", "IsIdle", "Close", "Timeout 100",
+  /// Every call in order ("Queue 11", "Poll 64", "IsIdle", "Close", "Timeout 100",
   /// "SpareResends 1" ...).
   std::vector<std::string> calls;
   int timeout = 0;
@@ -41,6 +42,7 @@ public:
   bool Open() override;
   void Close() override;
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override;
+  void QueuePoll(std::vector<std::uint8_t> frame) override;
   bool IsIdle() const override;
   /// Every frame counts as answered at once.
   LinkFrameCount FrameCount() const override;
