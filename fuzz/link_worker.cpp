@@ -179,6 +179,9 @@ public:
     m_opAt = m_clock->Now();
     while (Step()) {
     }
+    // Stopped by the window from here on: a worker that ended by itself
+    // ended with the link.
+    m_linkLost = m_broken || m_wire->Ended();
     if (!m_worker->Stop(Ms(5000))) {
       FuzzFail(kTarget, "the worker stops");
     }
@@ -507,7 +510,7 @@ private:
       previous = static_cast<long long>(number);
       m_handed[number].written = true;
     }
-    if (m_broken || m_wire->Ended() || !(m_closed || m_endPhase)) {
+    if (m_linkLost || !(m_closed || m_endPhase)) {
       return;
     }
     for (std::size_t i = 0; i < m_handed.size(); ++i) {
@@ -545,7 +548,8 @@ private:
   Clock::time_point m_nextTick;
   Clock::time_point m_keepAliveAt;
   Clock::time_point m_opAt;
-  bool m_broken = false;
+  bool m_broken = false;  // a link error ended the link
+  bool m_linkLost = false;  // the link ended before the run did
   bool m_closed = false;  // the window closed the link
   bool m_endPhase = false;
   std::optional<Clock::time_point> m_quietAt;  // when the unit had sent its last late reply
