@@ -194,10 +194,7 @@ private:
   bool Step() {
     Settle();
     TakeWrites();
-    if (m_broken || m_wire->Ended()) {
-      return false;
-    }
-    if (m_closed) {
+    if (m_broken || m_wire->Ended() || m_closed) {
       return false;
     }
     const Clock::time_point now = m_clock->Now();
