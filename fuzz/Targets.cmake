@@ -1,6 +1,7 @@
 # Every fuzz target and the libraries its parser lives in.
 krv_add_fuzz_target(reply_framer LINKS krv_link)
 krv_add_fuzz_target(session_replies LINKS krv_fuzz_link_support)
+krv_add_fuzz_target(link_worker LINKS krv_fuzz_link_support)
 krv_add_fuzz_target(unit_blocks LINKS krv_protocol)
 krv_add_fuzz_target(setting_file LINKS krv_protocol)
 krv_add_fuzz_target(unit_file LINKS krv_protocol)

@@ -177,3 +177,49 @@ two_kept[out3_type] = 2
 two_kept[out3_type + 6:out3_type + 8] = b"\x00\x00"
 two_kept[out3_words:out3_words + 4096] = struct.pack("<ff", 1.0, 0.5) + b"\xff" * 4088
 write("unit_file", "designed_two_coefficients.unt", bytes(two_kept))
+
+
+# The link worker's runs (see fuzz/link_worker.cpp): two setup bytes, the
+# window's steps from the front, the unit's answer to each frame it receives
+# from the back; zeros between them wait 50 ms as a step and answer at once
+# as an answer.
+def wait(ms):
+    return 0x00 | (ms // 50 - 1)
+
+
+EDIT, PRESET, STORE, LOAD, TIMER, LINKED, CLOSE = 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE0
+AT_ONCE, LOST = 0x00, 0x04
+
+
+def late(ms):
+    return 0x03 | ((ms // 250 - 1) << 3)
+
+
+def after(ms):
+    return 0x02 | ((ms // 20) << 3)
+
+
+def twice(gap_ms):
+    return 0x05 | ((gap_ms // 50) << 3)
+
+
+def other_code(ms):
+    return 0x06 | ((ms // 20) << 3)
+
+
+def link_run(name, setup, steps, answers, gap=40):
+    # The answers are given in the order the frames arrive; they are read from the back.
+    write("link_worker", name, bytes(setup + steps + [0] * gap + list(reversed(answers))))
+
+
+TCP = [0x01, 0x00]     # 2 resends, no silent time-outs, 1000 ms linked, serial framing
+USB = [0x05, 0x03]     # 2 resends, 4 silent time-outs, 1000 ms linked, 9-byte framing, 5 s keep-alive
+link_run("linked_idle", TCP, [wait(1600)] * 4, [])
+link_run("edits_store_load", TCP, [EDIT | 0, EDIT | 0, EDIT | 1, PRESET, wait(500), STORE | 3, wait(800),
+                                   EDIT | 2, LOAD | 5, wait(1600), LINKED], [])
+link_run("slow_unit", TCP, [wait(1600), EDIT | 1, wait(1600), STORE, wait(1600), wait(1600)], [late(2500)] * 12)
+link_run("lost_repeated_other_code", USB, [wait(400), EDIT | 3, PRESET, wait(1600), LOAD | 2, wait(1600)],
+         [AT_ONCE, twice(100), other_code(40), AT_ONCE, LOST, after(300), AT_ONCE, twice(0)])
+link_run("closed_with_frames_queued", TCP, [wait(300), EDIT | 0, EDIT | 1, PRESET, CLOSE], [late(1000)])
+link_run("unit_ends_connection", TCP, [wait(1000), EDIT | 0, wait(1000)], [AT_ONCE, AT_ONCE, 0x07 | (5 << 3)])
+link_run("poll_timer_off", [0x21, 0x00], [EDIT | 0, TIMER, wait(1600), TIMER, wait(1600)], [LOST, AT_ONCE])

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include "link/LevelRequestLedger.h"
+#include "link/LinkClock.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
@@ -42,10 +43,12 @@ bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::
 }  // namespace
 
 struct LinkWorker::Shared {
-  Shared(LinkProfile profileIn, QObject* ownerIn, std::uint64_t generationIn, LinkLogSink logIn)
+  Shared(LinkProfile profileIn, QObject* ownerIn, std::uint64_t generationIn, LinkLogSink logIn,
+         std::unique_ptr<LinkClock> clockIn)
       : profile(std::move(profileIn)),
         generation(generationIn),
         log(std::move(logIn)),
+        clock(std::move(clockIn)),
         policy(profile.silentTimeouts),
         owner(ownerIn),
         framer(profile.replyCompleteFrom) {}
@@ -71,6 +74,7 @@ struct LinkWorker::Shared {
   const LinkProfile profile;
   const std::uint64_t generation;
   const LinkLogSink log;
+  const std::unique_ptr<LinkClock> clock;
   EventFd sendEvent;
   EventFd stopEvent;
   std::atomic<bool> running{false};
@@ -104,7 +108,7 @@ struct LinkWorker::Shared {
 void LinkWorker::Shared::Run(LinkIo& io) {
   while (!stopRequested.load()) {
     pollfd fds[3] = {{io.ReadFd(), POLLIN, 0}, {sendEvent.Fd(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
-    const int ready = ::poll(fds, 3, replyTimeout.load());
+    const int ready = clock->Wait(fds, replyTimeout.load());
     if (ready < 0) {
       if (errno == EINTR) {
         continue;
@@ -387,8 +391,9 @@ void LinkWorker::Shared::MarkEnded() {
   endChanged.notify_all();
 }
 
-LinkWorker::LinkWorker(LinkProfile profile, QObject* owner, std::uint64_t generation, LinkLogSink log)
-    : m_shared(std::make_shared<Shared>(std::move(profile), owner, generation, std::move(log))),
+LinkWorker::LinkWorker(LinkProfile profile, QObject* owner, std::uint64_t generation, LinkLogSink log,
+                       std::unique_ptr<LinkClock> clock)
+    : m_shared(std::make_shared<Shared>(std::move(profile), owner, generation, std::move(log), std::move(clock))),
       m_gate(std::make_unique<OwnerGate>(m_shared)) {
   if (owner != nullptr) {
     owner->installEventFilter(m_gate.get());

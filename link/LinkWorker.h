@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/ILinkTransport.h"
+#include "link/LinkClock.h"
 #include "link/LinkProfile.h"
 
 class LinkIo;
@@ -31,7 +32,10 @@ class QObject;
 /// thread).
 class LinkWorker {
 public:
-  LinkWorker(LinkProfile profile, QObject* owner, std::uint64_t generation, LinkLogSink log);
+  /// `clock`: how the worker waits, and so what its reply time-outs are
+  /// counted on (poll() itself unless the caller brings a clock it drives).
+  LinkWorker(LinkProfile profile, QObject* owner, std::uint64_t generation, LinkLogSink log,
+             std::unique_ptr<LinkClock> clock = std::make_unique<SteadyLinkClock>());
   ~LinkWorker();
   LinkWorker(const LinkWorker&) = delete;
   LinkWorker& operator=(const LinkWorker&) = delete;

@@ -8,7 +8,8 @@
 # line per target. A process that finds something is replaced, so every
 # target is fuzzed the whole time. fuzz/<target>.options adds flags that
 # replace these (main_window_open: 30 s per input, as each opened file
-# refreshes the whole window). Fork mode gives its n-th job n seconds, fewer
+# refreshes the whole window; link_worker: 10 s, as a run can count out
+# minutes of its own clock at a 300 ms poll tick). Fork mode gives its n-th job n seconds, fewer
 # than building the main window takes under the sanitizers: that target
 # adds its start-up time to each job's (LLVMFuzzerInitialize), and its
 # first status line comes only when its first job has ended.

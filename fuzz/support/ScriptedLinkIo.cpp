@@ -1,0 +1,54 @@
+#include "fuzz/support/ScriptedLinkIo.h"
+
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void UnitWire::Send(std::span<const std::uint8_t> bytes) {
+  {
+    std::scoped_lock lock(m_mutex);
+    m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
+  }
+  m_readable.Signal();
+}
+
+void UnitWire::Close() {
+  {
+    std::scoped_lock lock(m_mutex);
+    m_closed = true;
+  }
+  m_readable.Signal();
+}
+
+std::vector<std::vector<std::uint8_t>> UnitWire::TakeWritten() {
+  std::scoped_lock lock(m_mutex);
+  return std::exchange(m_written, {});
+}
+
+bool UnitWire::Ended() {
+  std::scoped_lock lock(m_mutex);
+  return m_ended;
+}
+
+ScriptedLinkIo::~ScriptedLinkIo() {
+  {
+    std::scoped_lock lock(m_wire->m_mutex);
+    m_wire->m_ended = true;
+  }
+  QCoreApplication::postEvent(m_wire->m_waker, new QEvent(QEvent::User));
+}
+
+bool ScriptedLinkIo::ReadAvailable(std::vector<std::uint8_t>& bytes) {
+  // Consumed before the bytes are taken: bytes sent meanwhile signal again.
+  m_wire->m_readable.Consume();
+  std::scoped_lock lock(m_wire->m_mutex);
+  bytes.insert(bytes.end(), m_wire->m_incoming.begin(), m_wire->m_incoming.end());
+  m_wire->m_incoming.clear();
+  return !m_wire->m_closed;
+}
+
+void ScriptedLinkIo::Write(std::span<const std::uint8_t> frame, int /*wakeFd*/) {
+  std::scoped_lock lock(m_wire->m_mutex);
+  m_wire->m_written.emplace_back(frame.begin(), frame.end());
+}

@@ -1,0 +1,73 @@
+#include "fuzz/support/VirtualLinkClock.h"
+
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+namespace {
+
+bool AnyReady(std::span<pollfd> fds) {
+  for (pollfd& fd : fds) {
+    fd.revents = 0;
+  }
+  return ::poll(fds.data(), fds.size(), 0) != 0;
+}
+
+}  // namespace
+
+VirtualLinkClock::VirtualLinkClock(QObject* waker) : m_waker(waker) {}
+
+VirtualLinkClock::Clock::time_point VirtualLinkClock::Now() {
+  std::scoped_lock lock(m_mutex);
+  return m_now;
+}
+
+int VirtualLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
+  std::unique_lock lock(m_mutex);
+  const Clock::time_point deadline = m_now + std::chrono::milliseconds(timeoutMs);
+  std::vector<pollfd> parked(fds.begin(), fds.end());
+  parked.push_back({m_moved.Fd(), POLLIN, 0});
+  for (;;) {
+    const int ready = ::poll(fds.data(), fds.size(), 0);
+    if (ready != 0) {
+      return ready;
+    }
+    if (m_now >= deadline) {
+      return 0;
+    }
+    m_parked = true;
+    m_deadline = deadline;
+    m_parkedFds = parked;
+    lock.unlock();
+    QCoreApplication::postEvent(m_waker, new QEvent(QEvent::User));
+    ::poll(parked.data(), parked.size(), -1);
+    lock.lock();
+    // Taken under the lock: while the worker counts as parked, a move that
+    // woke it still shows as a ready descriptor.
+    m_moved.Consume();
+    m_parked = false;
+  }
+}
+
+bool VirtualLinkClock::Settled() {
+  std::scoped_lock lock(m_mutex);
+  return m_parked && !AnyReady(m_parkedFds);
+}
+
+std::optional<VirtualLinkClock::Clock::time_point> VirtualLinkClock::Deadline() {
+  std::scoped_lock lock(m_mutex);
+  return m_parked ? std::optional(m_deadline) : std::nullopt;
+}
+
+void VirtualLinkClock::AdvanceTo(Clock::time_point time) {
+  std::scoped_lock lock(m_mutex);
+  if (time <= m_now) {
+    return;
+  }
+  m_now = time;
+  if (m_parked && m_now >= m_deadline) {
+    m_moved.Signal();
+  }
+}

@@ -1,0 +1,5 @@
+#include "link/LinkClock.h"
+
+int SteadyLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
+  return ::poll(fds.data(), fds.size(), timeoutMs);
+}
