@@ -56,6 +56,7 @@
 #include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
+#include "protocol/LCmd.h"
 
 namespace {
 
@@ -76,16 +77,9 @@ constexpr std::uint8_t kUnitId = 1;
 /// A frame as the link carries it: start, unit, length (code and payload),
 /// code, payload, end and a check byte.
 Bytes MakeFrame(std::uint8_t code, const Bytes& payload) {
-  Bytes frame{0x10, 0x02, 0x00, kUnitId, static_cast<std::uint8_t>(payload.size() + 1), code};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  frame.push_back(0x10);
-  frame.push_back(0x03);
-  std::uint8_t check = 0;
-  for (const std::uint8_t byte : frame) {
-    check ^= byte;
-  }
-  frame.push_back(check);
-  return frame;
+  LCmd command(kUnitId, code);
+  command.GetPayload() = payload;
+  return SerializeCommand(command, SERIALIZE_FRAME);
 }
 
 /// Every frame this target makes ends its payload with a 16-bit number: the

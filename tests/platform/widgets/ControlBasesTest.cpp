@@ -17,6 +17,7 @@
 #include "platform/widgets/TCustomControl.h"
 #include "platform/widgets/TForm.h"
 #include "platform/widgets/TGraphicControl.h"
+#include "tests/support/ClickWidget.h"
 #include "tests/support/ModalDialogCloser.h"
 
 namespace {
@@ -48,14 +49,6 @@ public:
   }
 };
 
-void Click(QWidget* widget, QPoint at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
-}
 }  // namespace
 
 TEST(TForm, resultSetByAClickHandlerClosesTheModalFormAfterTheHandler) {
@@ -67,7 +60,7 @@ TEST(TForm, resultSetByAClickHandlerClosesTheModalFormAfterTheHandler) {
     form.SetModalResult(mrOk);
     stillModalInHandler = form.Modal();
   };
-  QTimer::singleShot(0, &form, [&] { Click(button, QPoint(5, 5)); });
+  QTimer::singleShot(0, &form, [&] { ClickAt(button, QPoint(5, 5)); });
   EXPECT_EQ(form.ShowModal(), mrOk);
   EXPECT_TRUE(stillModalInHandler);
   EXPECT_FALSE(form.isVisible());
@@ -221,7 +214,7 @@ TEST(TControl, doubleClickIsASecondClickWithoutDoubleClickStyle) {
   button->OnClick = [&](TObject*) { ++clicks; };
   button->OnDblClick = [&](TObject*) { ++doubles; };
   auto doubleClick = [&] {
-    Click(button, QPoint(5, 5));
+    ClickAt(button, QPoint(5, 5));
     QMouseEvent again(QEvent::MouseButtonDblClick, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button, &again);
@@ -249,7 +242,7 @@ TEST(TControl, aThrowingHandlerDoesNotLeaveTheEventDispatch) {
   int after = 0;
   button->OnClick = [](TObject*) { throw std::runtime_error("handler fault"); };
   button->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++after; };
-  Click(button, QPoint(5, 5));
+  ClickAt(button, QPoint(5, 5));
   QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), button->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(button, &move);

@@ -16,17 +16,9 @@
 #include "platform/widgets/TMainMenu.h"
 #include "platform/widgets/TRadioButton.h"
 #include "platform/widgets/TUpDown.h"
+#include "tests/support/ClickWidget.h"
 
 namespace {
-void ClickAt(QWidget* widget, QPoint at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
-}
-
 struct Changing {
   short newValue;
   TUpDownDirection direction;

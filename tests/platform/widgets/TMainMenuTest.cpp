@@ -13,6 +13,7 @@
 
 #include "platform/widgets/TForm.h"
 #include "platform/widgets/TMainMenu.h"
+#include "tests/support/ClickWidget.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ QString MenuShows(const QWidget& owner) {
     entries << entry;
   }
   return entries.join(QLatin1Char(' '));
-}
-
-/// A press and a release at `at` in `widget`, as a user's click.
-void ClickMenuAt(QWidget* widget, QPoint at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
 }
 
 /// A key pressed and released in `widget`.
@@ -190,7 +181,7 @@ TEST_F(MainMenuBar, anEntryWhoseClickRefreshesTheBarRunsItsClickOnceAndLeavesThe
   };
   QAction* linkEntry = Shown(*menu.Bar(), QStringLiteral("Link"));
   ASSERT_NE(linkEntry, nullptr);
-  ClickMenuAt(menu.Bar(), menu.Bar()->actionGeometry(linkEntry).center());
+  ClickAt(menu.Bar(), menu.Bar()->actionGeometry(linkEntry).center());
   EXPECT_EQ(clicks, 1);
   FreeDeferred();
   EXPECT_EQ(MenuShows(*menu.Bar()),
@@ -210,7 +201,7 @@ TEST_F(MainMenuBar, anEntryWhoseClickRefreshesTheBarRunsItsClickOnceAndLeavesThe
     std::function<void(QMenu&, QAction&)> choose;
   };
   const Choice choices[] = {
-      {"a click", [](QMenu& shown, QAction& entry) { ClickMenuAt(&shown, shown.actionGeometry(&entry).center()); }},
+      {"a click", [](QMenu& shown, QAction& entry) { ClickAt(&shown, shown.actionGeometry(&entry).center()); }},
       {"the arrow keys and Return",
        [](QMenu& shown, QAction& entry) {
          for (int moves = 0; moves < 3 && shown.activeAction() != &entry; ++moves) {
@@ -229,7 +220,7 @@ TEST_F(MainMenuBar, anEntryWhoseClickRefreshesTheBarRunsItsClickOnceAndLeavesThe
     const int before = clicks;
     QAction* languageEntry = Shown(*menu.Bar(), QStringLiteral("Language"));
     ASSERT_NE(languageEntry, nullptr);
-    ClickMenuAt(menu.Bar(), menu.Bar()->actionGeometry(languageEntry).center());
+    ClickAt(menu.Bar(), menu.Bar()->actionGeometry(languageEntry).center());
     QMenu* languageMenu = languageEntry->menu();
     ASSERT_TRUE(languageMenu->isVisible()) << choice.how;
     QAction* chineseEntry = Shown(*languageMenu, QStringLiteral("Chinese"));
