@@ -48,6 +48,11 @@ public:
   /// No reply pending and nothing queued: every frame handed in has been
   /// answered (or given up on).
   virtual bool IsIdle() const = 0;
+  /// While the owner handles a reply the link took as the answer to the
+  /// frame in flight: it is not that answer (a late second answer to an
+  /// earlier request of the same code), so the frame waits for its own
+  /// answer again, resent on its time-outs as if no reply had come.
+  virtual void RefuseAnswer() {}
   /// The frames handed in so far and how many of them were answered.
   virtual LinkFrameCount FrameCount() const = 0;
   /// Before Close: stops handing replies to the owner and waits at most

@@ -90,12 +90,19 @@ void LUnitSession::HandleReply(std::span<const std::uint8_t> frame, ReplyOrigin 
   if (!m_awaitedReads.Take(reply.GetCode(), payload)) {
     // A second answer to a resent request, one to a request given up, or
     // one for another block. Only the last displaced an answer still to
-    // come: the answer to the frame in flight follows a repeat on its own,
-    // and a resend for each repeat would double the traffic from then on.
+    // come. A repeat the link took for the answer to the read in flight,
+    // whose own answer is still awaited, is handed back: that read waits
+    // for its answer, which follows on its own, and is resent on its
+    // time-outs should it be lost; a resend for each repeat would double
+    // the traffic from then on.
     m_window.AddTrafficLine(
         QStringLiteral("Reply %1 not awaited, dropped: %2").arg(reply.GetCode()).arg(LeadingHex(payload)));
     if (!m_awaitedReads.Repeats(reply.GetCode(), payload)) {
       SendDisplacedFrameAgain(origin);
+    } else if (origin.answersFrame && m_awaitedReads.Awaits(reply.GetCode())) {
+      if (ILinkTransport* transport = OpenTransport()) {
+        transport->RefuseAnswer();
+      }
     }
     return;
   }

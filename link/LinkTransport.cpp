@@ -96,6 +96,8 @@ bool LinkTransport::IsOpen() const { return m_worker->IsRunning(); }
 
 bool LinkTransport::IsIdle() const { return m_worker->IsIdle(); }
 
+void LinkTransport::RefuseAnswer() { m_worker->RefuseAnswer(); }
+
 LinkFrameCount LinkTransport::FrameCount() const { return m_worker->FrameCount(); }
 
 void LinkTransport::OnKeepAliveTimer() {

@@ -79,6 +79,8 @@ public:
   bool IsOpen() const;
   /// No reply pending and nothing queued.
   bool IsIdle() const;
+  /// See LinkWorker::RefuseAnswer.
+  void RefuseAnswer();
   /// Frames handed in and answered so far (see LinkFrameCount).
   LinkFrameCount FrameCount() const;
   /// Tells this transport from every other one created in this run.

@@ -24,6 +24,8 @@ void LinkTransportAdapter::QueuePoll(std::vector<std::uint8_t> frame) { m_transp
 
 bool LinkTransportAdapter::IsIdle() const { return m_transport->IsIdle(); }
 
+void LinkTransportAdapter::RefuseAnswer() { m_transport->RefuseAnswer(); }
+
 LinkFrameCount LinkTransportAdapter::FrameCount() const { return m_transport->FrameCount(); }
 
 void LinkTransportAdapter::LetFramesOut(std::chrono::milliseconds limit) { m_transport->LetFramesOut(limit); }

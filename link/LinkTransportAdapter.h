@@ -24,6 +24,7 @@ public:
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override;
   void QueuePoll(std::vector<std::uint8_t> frame) override;
   bool IsIdle() const override;
+  void RefuseAnswer() override;
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;
   void SetTimeout(int milliseconds) override;

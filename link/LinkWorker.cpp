@@ -60,6 +60,7 @@ struct LinkWorker::Shared {
   bool Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll);
   void SendNext();
   void GiveUpAnswer();
+  void RefuseAnswer();
   void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
   bool LevelRequestOutstanding() const;  // with `mutex` held
   void Announce(const std::vector<std::uint8_t>& frame);
@@ -89,6 +90,7 @@ struct LinkWorker::Shared {
   std::uint64_t handedSerial = 0;     // guards: mutex; frames put into `transmit`
   std::uint64_t writtenSerial = 0;    // guards: mutex; the last of them written
   std::uint64_t answeredSerial = 0;   // guards: mutex; the last of them a reply moved the queue on for
+  std::uint64_t deliveredSerial = 0;  // guards: mutex; the one whose answer the owner is handling
   LevelRequestLedger levelCopies;     // guards: mutex
   std::condition_variable writtenChanged;
 
@@ -168,6 +170,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
     if (!earlierCopy && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
         SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
       answeredSerial = handedSerial;
+      deliveredSerial = handedSerial;
       answeredCode = SendQueue::CodeOf(transmit);
       levelCopies.Answered(handedSerial);
     }
@@ -179,7 +182,13 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
       !HandOver(frame, static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit)), answeredCode)) {
     return false;
   }
-  if (answeredCode) {
+  bool refused = false;
+  {
+    std::scoped_lock lock(mutex);
+    refused = answeredCode && answeredSerial != deliveredSerial;
+    deliveredSerial = 0;
+  }
+  if (answeredCode && !refused) {
     SendNext();
   }
   return true;
@@ -250,6 +259,16 @@ void LinkWorker::Shared::GiveUpAnswer() {
     answeredSerial = handedSerial;
   }
   SendNext();
+}
+
+void LinkWorker::Shared::RefuseAnswer() {
+  std::scoped_lock lock(mutex);
+  // Only the answer being handed over is taken back; the frame is still in
+  // `transmit` and counts as pending in the queue, since the queue moves on
+  // only after the hand-over.
+  if (deliveredSerial != 0 && deliveredSerial == handedSerial && answeredSerial == handedSerial) {
+    answeredSerial = handedSerial - 1;
+  }
 }
 
 void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
@@ -492,6 +511,8 @@ void LinkWorker::ClearQueue() {
   std::scoped_lock lock(m_shared->mutex);
   m_shared->queue.Clear();
 }
+
+void LinkWorker::RefuseAnswer() { m_shared->RefuseAnswer(); }
 
 bool LinkWorker::IsIdle() const {
   std::scoped_lock lock(m_shared->mutex);

@@ -77,6 +77,13 @@ public:
   void ClearQueue();
   /// No reply pending and nothing queued.
   bool IsIdle() const;
+  /// Called by the owner while it handles a reply delivered as the answer
+  /// to the frame in flight: that reply did not answer it (a late second
+  /// answer to an earlier request of the same code). The frame waits for
+  /// its own answer again: the queue does not move on, the link is not
+  /// idle (no keep-alive takes the frame's place), and the time-outs resend
+  /// it. Nothing at any other time.
+  void RefuseAnswer();
   /// Frames handed in (written or queued) and answered so far.
   LinkFrameCount FrameCount() const;
 
