@@ -52,7 +52,7 @@ public:
   /// frame in flight: it is not that answer (a late second answer to an
   /// earlier request of the same code), so the frame waits for its own
   /// answer again, resent on its time-outs as if no reply had come.
-  virtual void RefuseAnswer() {}
+  virtual void RefuseAnswer() = 0;
   /// The frames handed in so far and how many of them were answered.
   virtual LinkFrameCount FrameCount() const = 0;
   /// Before Close: stops handing replies to the owner and waits at most

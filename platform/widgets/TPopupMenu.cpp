@@ -13,8 +13,8 @@ std::unique_ptr<TMenuItem> MakeItem(const QString& caption, TNotifyEvent onClick
   return item;
 }
 
-}  // namespace
-
+/// Adds the visible items to menu as actions (separators for "-", sub-menus
+/// for items with sub-items); a triggered action clicks its item.
 void AddMenuItemActions(QMenu& menu, const std::vector<TMenuItem*>& items) {
   for (TMenuItem* item : items) {
     if (!item->Visible) {
@@ -41,6 +41,8 @@ void AddMenuItemActions(QMenu& menu, const std::vector<TMenuItem*>& items) {
     QObject::connect(action, &QAction::triggered, &menu, [item] { item->Click(); });
   }
 }
+
+}  // namespace
 
 TMenuItem& TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
   m_items.push_back(std::move(item));

@@ -37,10 +37,6 @@ private:
   std::vector<std::unique_ptr<TMenuItem>> m_items;
 };
 
-/// Adds the visible items to menu as actions (separators for "-", sub-menus
-/// for items with sub-items); a triggered action clicks its item.
-void AddMenuItemActions(QMenu& menu, const std::vector<TMenuItem*>& items);
-
 /// A pop-up menu whose items are built in code just before it is shown
 /// (the plot objects fill it on a right click). Popup shows it at a screen
 /// position without waiting; a chosen item raises its OnClick. The menu
