@@ -55,7 +55,7 @@ static_assert(kRowTable.size() == std::tuple_size_v<std::remove_cvref_t<decltype
 
 }  // namespace
 
-TfmPanelLockSetup::TfmPanelLockSetup(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmPanelLockSetup::TfmPanelLockSetup(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmPanelLockSetup"));
   SetCaption(QStringLiteral("Panel Lock Setting"));
   DialogParts::SetDialogFrame(*this, kPanelLockSetupClientWidth, kPanelLockSetupClientHeight);
@@ -162,11 +162,13 @@ void TfmPanelLockSetup::btnOKClick(TObject* /*Sender*/) {
 }
 
 void TfmPanelLockSetup::btnDeleteClick(TObject* /*Sender*/) {
+  bool open = true;
   if (fmLockConfirm != nullptr) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QStringLiteral("SID_DELETE_CONFIRM")));
-    fmLockConfirm->ShowModal(this);
+    open = ShowModalOver(*fmLockConfirm);
   }
-  if (LockConfirmed == 0) {
+  if (!open || LockConfirmed == 0) {
+    LockConfirmed = 0;
     return;
   }
   LockConfirmed = 0;
