@@ -10,8 +10,9 @@ class TRzBmpButton;
 /// The yes/no confirmation of the two lock setting dialogs: the caller puts
 /// the question into `lbMessage` and shows it modally; OK sets
 /// `LockConfirmed` in both setting dialogs, Cancel (also Escape and the
-/// window's own close) clears it in both, and so does a link that ends,
-/// which withdraws it. Created at start-up and kept. GUI thread only.
+/// window's own close) clears it in both. A link that ends withdraws it,
+/// and the dialog that showed it then does nothing more. Created at
+/// start-up and kept. GUI thread only.
 class TfmLockConfirm : public UnitDialog {
 public:
   explicit TfmLockConfirm(IDialogHost& host, QWidget* parent = nullptr);
@@ -28,7 +29,6 @@ protected:
   void DoShow() override;
   void WndProc(TMessage& message) override;
   void closeEvent(QCloseEvent* event) override;
-  void Withdrawing() override { Answer(0); }
 
 private:
   /// Stores the answer in both setting dialogs.

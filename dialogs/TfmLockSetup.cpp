@@ -145,11 +145,6 @@ void TfmLockSetup::btnDeleteClick(TObject* /*Sender*/) {
 
 void TfmLockSetup::btnExitClick(TObject* /*Sender*/) { Close(); }
 
-void TfmLockSetup::Withdrawing() {
-  tmClose.SetEnabled(false);
-  LockConfirmed = 0;
-}
-
 void TfmLockSetup::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
   if (Key == VK_RETURN) {
     Key = 0;

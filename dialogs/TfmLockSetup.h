@@ -49,9 +49,8 @@ public:
 protected:
   void DoShow() override;
   void WndProc(TMessage& message) override;
-  /// Stops `tmClose` and drops an answer: the unit linked next is neither
-  /// locked nor disconnected by it.
-  void Withdrawing() override;
+  /// Stops `tmClose`: the unit linked next is not disconnected by it.
+  void Withdrawing() override { tmClose.SetEnabled(false); }
 
 private:
   /// Puts key's text into the confirmation and shows it; whether OK was

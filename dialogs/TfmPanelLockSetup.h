@@ -70,8 +70,6 @@ public:
 protected:
   void DoShow() override;
   void WndProc(TMessage& message) override;
-  /// Drops an answer of the confirmation.
-  void Withdrawing() override { LockConfirmed = 0; }
 
 private:
   IDialogHost& m_host;
