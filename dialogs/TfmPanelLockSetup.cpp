@@ -167,11 +167,11 @@ void TfmPanelLockSetup::btnDeleteClick(TObject* /*Sender*/) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QStringLiteral("SID_DELETE_CONFIRM")));
     open = ShowModalOver(*fmLockConfirm);
   }
-  if (!open || LockConfirmed == 0) {
-    LockConfirmed = 0;
+  const bool confirmed = open && LockConfirmed != 0;
+  LockConfirmed = 0;
+  if (!confirmed) {
     return;
   }
-  LockConfirmed = 0;
   SetPermissionBytes(0, 0, 0);
   SetUserLockState(1);
   m_host.SendCommand(
