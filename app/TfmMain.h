@@ -194,6 +194,7 @@ public:
   int ProgressMax() const override;
   void SetProgressMax(int max) override;
   void ShowInformation(const QString& text) override;
+  void CloseUnitDialogs() override;
   void ReportProbeResult(int result) override;
   void ReportLinkBroken() override;
   bool ProbeAnswered() const override;
@@ -220,7 +221,6 @@ public:
   void SetMenusLocked(bool locked) override;
   void StartUnlockPrompt() override;
   void SetPasswordVerdict(int verdict) override;
-  void CloseUnlockPrompt() override;
   void RescanHidDevices() override;
   void RestoreWorkingFolder() override;
   void AddTrafficLine(const QString& line) override;

@@ -1,11 +1,18 @@
 // The main window's side of its dialogs: the progress window that the
 // transfers show, advance and close, the preset lists that the read-out
-// fills, and the entries that open the preset lists, the program box and
-// the channel copy dialog.
+// fills, the entries that open the preset lists, the program box and the
+// channel copy dialog, and the dialogs of a unit whose link ends.
+#include <initializer_list>
+
 #include "app/TfmMain.h"
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmCopy.h"
+#include "dialogs/TfmLockConfirm.h"
+#include "dialogs/TfmLockPassWord.h"
+#include "dialogs/TfmLockSetup.h"
+#include "dialogs/TfmPanelLockSetup.h"
 #include "dialogs/TfmRecallPreset.h"
+#include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "platform/widgets/TLabel.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -55,6 +62,19 @@ void TfmMain::SetProgressMax(int max) {
 }
 
 bool TfmMain::IsUnitOnline() const { return m_session->IsUnitOnline(); }
+
+void TfmMain::CloseUnitDialogs() {
+  m_registry.Find<TTimer>(QStringLiteral("tmUnlockPrompt"))->SetEnabled(false);
+  // Those shown over others first: the confirmation over the lock settings,
+  // the name dialog over its list.
+  for (UnitDialog* dialog : std::initializer_list<UnitDialog*>{fmLockConfirm, fmPanelLockSetup, fmLockSetup,
+                                                               fmLockPassWord, fmStoreName, fmStorePreset,
+                                                               fmRecallPreset}) {
+    if (dialog != nullptr) {
+      dialog->Withdraw();
+    }
+  }
+}
 
 void TfmMain::SetRecallPresetRow(int row, const QByteArray& name) {
   if (fmRecallPreset != nullptr) {

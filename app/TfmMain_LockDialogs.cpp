@@ -17,13 +17,6 @@ void TfmMain::ShowUnlockDialog() {
   }
 }
 
-void TfmMain::CloseUnlockPrompt() {
-  m_registry.Find<TTimer>(QStringLiteral("tmUnlockPrompt"))->SetEnabled(false);
-  if (fmLockPassWord != nullptr) {
-    fmLockPassWord->Withdraw();
-  }
-}
-
 void TfmMain::SetPasswordVerdict(int verdict) {
   if (fmLockPassWord != nullptr) {
     fmLockPassWord->SetResult(verdict);

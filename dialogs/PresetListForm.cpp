@@ -17,7 +17,7 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 }  // namespace
 
 PresetListForm::PresetListForm(IDialogHost& host, bool store, QWidget* parent)
-    : TForm(parent), m_host(host), m_store(store), m_rows(!store, kUserPresets) {
+    : UnitDialog(parent), m_host(host), m_store(store), m_rows(!store, kUserPresets) {
   const int height = store ? 319 : 316;
   SetCaption(store ? QStringLiteral("Store Preset") : QStringLiteral("Recall Preset"));
   DialogParts::SetDialogFrame(*this, kPresetListFormClientWidth, height);

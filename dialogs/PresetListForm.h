@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/PresetList.h"
-#include "platform/widgets/TForm.h"
+#include "dialogs/UnitDialog.h"
 
 class IDialogHost;
 class TImage;
@@ -13,8 +13,9 @@ class TValueListEditor;
 /// a Cancel button, shown modally from the main window's Store and Recall
 /// entries. Picking a row opens the preset name dialog above the list in
 /// this list's mode. The rows are also the editor's directory of preset
-/// names, kept for the whole run. GUI thread only.
-class PresetListForm : public TForm {
+/// names, kept for the whole run. A link that ends withdraws the list.
+/// GUI thread only.
+class PresetListForm : public UnitDialog {
 public:
   ~PresetListForm() override;
 

@@ -12,7 +12,7 @@
 
 TfmLockConfirm* fmLockConfirm = nullptr;
 
-TfmLockConfirm::TfmLockConfirm(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmLockConfirm::TfmLockConfirm(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmLockConfirm"));
   SetCaption(QStringLiteral("Informaion"));
   m_layout.Build(*this, 286, 175, QStringLiteral("lbMessage"), QStringLiteral("Are you sure to Lock ?"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/MessageDialogLayout.h"
-#include "platform/widgets/TForm.h"
+#include "dialogs/UnitDialog.h"
 
 class IDialogHost;
 class TLabel;
@@ -10,9 +10,10 @@ class TRzBmpButton;
 /// The yes/no confirmation of the two lock setting dialogs: the caller puts
 /// the question into `lbMessage` and shows it modally; OK sets
 /// `LockConfirmed` in both setting dialogs, Cancel (also Escape and the
-/// window's own close) clears it in both. Created at start-up and kept.
-/// GUI thread only.
-class TfmLockConfirm : public TForm {
+/// window's own close) clears it in both. A link that ends withdraws it,
+/// and the dialog that showed it then does nothing more. Created at
+/// start-up and kept. GUI thread only.
+class TfmLockConfirm : public UnitDialog {
 public:
   explicit TfmLockConfirm(IDialogHost& host, QWidget* parent = nullptr);
   ~TfmLockConfirm() override;

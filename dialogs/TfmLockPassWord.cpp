@@ -1,13 +1,11 @@
 #include "dialogs/TfmLockPassWord.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/IDialogHost.h"
 #include "dialogs/PasswordEdit.h"
 #include "platform/widgets/ControlMessages.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
 #include "protocol/CM_MCS_CMD.h"
@@ -29,7 +27,7 @@ constexpr int kAccessRestricted = 2;
 
 }  // namespace
 
-TfmLockPassWord::TfmLockPassWord(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmLockPassWord::TfmLockPassWord(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmLockPassWord"));
   SetCaption(QStringLiteral("UnLock Setting"));
   DialogParts::SetDialogFrame(*this, kLockPassWordClientWidth, kLockPassWordClientHeight);
@@ -135,25 +133,9 @@ void TfmLockPassWord::bnCancelClick(TObject* /*Sender*/) {
   Close();
 }
 
-void TfmLockPassWord::Withdraw() {
-  ++m_withdrawals;
+void TfmLockPassWord::Withdrawing() {
   tmCheck.SetEnabled(false);
   tmCmd.SetEnabled(false);
-  // The message over the prompt is its own child; it closes with it.
-  for (QDialog* message : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
-    message->reject();
-  }
-  if (Modal()) {
-    // A result set keeps the close from being taken as Cancel.
-    SetModalResult(mrCancel);
-  }
-  SetVisible(false);
-}
-
-bool TfmLockPassWord::ShowMessage(const QString& text) {
-  const int withdrawals = m_withdrawals;
-  ShowInformationMessage(this, text);
-  return withdrawals == m_withdrawals;
 }
 
 void TfmLockPassWord::edNameKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "dialogs/UnitDialog.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/InputTypes.h"
-#include "platform/widgets/TForm.h"
 
 class IDialogHost;
 class TEdit;
@@ -20,7 +20,7 @@ class TRzBmpButton;
 /// ticks, Cancel, Escape and the window's own close say goodbye and
 /// disconnect. When the link ends first, Withdraw closes it silently. It has
 /// no close box. Created at start-up and kept. GUI thread only.
-class TfmLockPassWord : public TForm {
+class TfmLockPassWord : public UnitDialog {
 public:
   /// The unit's verdicts (`UnlockResult`).
   static constexpr std::uint8_t kWrongPassword = 0;
@@ -47,10 +47,6 @@ public:
 
   /// The unit's verdict on the password (reply 45).
   void SetResult(int verdict) { UnlockResult = static_cast<std::uint8_t>(verdict); }
-  /// The link the prompt was shown for has ended: the prompt and the message
-  /// it shows close, its timers stop, and nothing is sent, so no answer
-  /// given to it reaches the unit linked next.
-  void Withdraw();
 
   void RzBmpButton1Click(TObject* Sender);
   void bnCancelClick(TObject* Sender);
@@ -62,16 +58,15 @@ protected:
   void DoShow() override;
   void WndProc(TMessage& message) override;
   void closeEvent(QCloseEvent* event) override;
+  /// Stops both timers: no answer given to the prompt reaches the unit
+  /// linked next.
+  void Withdrawing() override;
 
 private:
   /// "****" in the edit, focused and selected.
   void ResetEdit();
-  /// Shows `text` over the prompt until it is acknowledged; false when the
-  /// prompt was withdrawn meanwhile, so its caller does nothing more.
-  bool ShowMessage(const QString& text);
 
   IDialogHost& m_host;
-  int m_withdrawals = 0;
 };
 
 /// The unlock prompt while it exists, else null.

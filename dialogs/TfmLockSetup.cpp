@@ -26,7 +26,7 @@ constexpr char kDefaultAdminPassword[] = "8531";
 
 }  // namespace
 
-TfmLockSetup::TfmLockSetup(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmLockSetup::TfmLockSetup(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmLockSetup"));
   SetCaption(QStringLiteral("Lock Setting"));
   DialogParts::SetDialogFrame(*this, kLockSetupClientWidth, kLockSetupClientHeight);
@@ -95,11 +95,12 @@ void TfmLockSetup::DoShow() {
 }
 
 bool TfmLockSetup::Confirm(const char* key) {
+  bool open = true;
   if (fmLockConfirm != nullptr) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QLatin1String(key)));
-    fmLockConfirm->ShowModal(this);
+    open = ShowModalOver(*fmLockConfirm);
   }
-  const bool confirmed = LockConfirmed != 0;
+  const bool confirmed = open && LockConfirmed != 0;
   LockConfirmed = 0;
   return confirmed;
 }

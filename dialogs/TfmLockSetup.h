@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "dialogs/UnitDialog.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/InputTypes.h"
-#include "platform/widgets/TForm.h"
 
 class IDialogHost;
 class TCheckBox;
@@ -17,8 +17,9 @@ class TRzBmpButton;
 /// administrator lock (then says goodbye and disconnects), deletes both
 /// locks, or with `cbPanelControl` checked leads to the panel lock
 /// setting. Its `UserLockState` is the main window's copy in
-/// MainWindowState. Created at start-up and kept. GUI thread only.
-class TfmLockSetup : public TForm {
+/// MainWindowState. A link that ends withdraws it with the dialogs it
+/// shows. Created at start-up and kept. GUI thread only.
+class TfmLockSetup : public UnitDialog {
 public:
   explicit TfmLockSetup(IDialogHost& host, QWidget* parent = nullptr);
   ~TfmLockSetup() override;
@@ -48,10 +49,12 @@ public:
 protected:
   void DoShow() override;
   void WndProc(TMessage& message) override;
+  /// Stops `tmClose`: the unit linked next is not disconnected by it.
+  void Withdrawing() override { tmClose.SetEnabled(false); }
 
 private:
   /// Puts key's text into the confirmation and shows it; whether OK was
-  /// chosen (the flag is cleared).
+  /// chosen while the dialog stayed open (the flag is cleared).
   bool Confirm(const char* key);
 
   IDialogHost& m_host;

@@ -55,7 +55,7 @@ static_assert(kRowTable.size() == std::tuple_size_v<std::remove_cvref_t<decltype
 
 }  // namespace
 
-TfmPanelLockSetup::TfmPanelLockSetup(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmPanelLockSetup::TfmPanelLockSetup(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmPanelLockSetup"));
   SetCaption(QStringLiteral("Panel Lock Setting"));
   DialogParts::SetDialogFrame(*this, kPanelLockSetupClientWidth, kPanelLockSetupClientHeight);
@@ -162,14 +162,16 @@ void TfmPanelLockSetup::btnOKClick(TObject* /*Sender*/) {
 }
 
 void TfmPanelLockSetup::btnDeleteClick(TObject* /*Sender*/) {
+  bool open = true;
   if (fmLockConfirm != nullptr) {
     fmLockConfirm->lbMessage->SetCaption(m_host.LookUpText(QStringLiteral("SID_DELETE_CONFIRM")));
-    fmLockConfirm->ShowModal(this);
+    open = ShowModalOver(*fmLockConfirm);
   }
-  if (LockConfirmed == 0) {
+  const bool confirmed = open && LockConfirmed != 0;
+  LockConfirmed = 0;
+  if (!confirmed) {
     return;
   }
-  LockConfirmed = 0;
   SetPermissionBytes(0, 0, 0);
   SetUserLockState(1);
   m_host.SendCommand(

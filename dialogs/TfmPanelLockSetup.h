@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "dialogs/UnitDialog.h"
 #include "platform/widgets/InputTypes.h"
-#include "platform/widgets/TForm.h"
 
 class IDialogHost;
 class TCheckBox;
@@ -18,9 +18,10 @@ class TRzBmpButton;
 /// use, one check box per bit of the three `PanelLockPermissions` bytes.
 /// OK locks the unit with both passwords, says goodbye and disconnects;
 /// Delete removes the user lock only. Its `UserLockState` and the
-/// permission bytes are the main window's copies in MainWindowState.
-/// Created at start-up and kept. GUI thread only.
-class TfmPanelLockSetup : public TForm {
+/// permission bytes are the main window's copies in MainWindowState. A
+/// link that ends withdraws it with its confirmation. Created at start-up
+/// and kept. GUI thread only.
+class TfmPanelLockSetup : public UnitDialog {
 public:
   static constexpr int kRows = 12;
 

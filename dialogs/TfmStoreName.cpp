@@ -23,7 +23,7 @@ constexpr int kStoreNameClientHeight = 148;
 
 }  // namespace
 
-TfmStoreName::TfmStoreName(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmStoreName::TfmStoreName(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmStoreName"));
   SetCaption(QStringLiteral("Name"));
   DialogParts::SetDialogFrame(*this, kStoreNameClientWidth, kStoreNameClientHeight);

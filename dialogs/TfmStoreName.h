@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/widgets/TForm.h"
+#include "dialogs/UnitDialog.h"
 
 class IDialogHost;
 class PresetListForm;
@@ -18,8 +18,9 @@ class TRzBmpButton;
 /// the dialog and its list; Cancel closes only the dialog. A stored name
 /// enters both lists when the unit confirms the store, offline at once.
 /// A row is often picked with a double-click: its second click lands on the
-/// dialog the first one opened, and presses nothing there. GUI thread only.
-class TfmStoreName : public TForm {
+/// dialog the first one opened, and presses nothing there. A link that ends
+/// withdraws it with its list. GUI thread only.
+class TfmStoreName : public UnitDialog {
 public:
   explicit TfmStoreName(IDialogHost& host, QWidget* parent = nullptr);
   ~TfmStoreName() override;

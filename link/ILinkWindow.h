@@ -32,6 +32,13 @@ public:
   /// Shows `text` in the information dialog, modally.
   virtual void ShowInformation(const QString& text) = 0;
 
+  /// The link has ended: every dialog opened for its unit (the unlock
+  /// prompt, the store and recall lists and their name dialog, the lock
+  /// settings and their confirmation) closes with the messages it shows,
+  /// without sending anything, and an unlock prompt not yet shown never
+  /// shows.
+  virtual void CloseUnitDialogs() = 0;
+
   // Device search dialog (`fmNetwork`).
   virtual void ReportProbeResult(int result) = 0;
   virtual void ReportLinkBroken() = 0;
@@ -81,9 +88,6 @@ public:
   virtual void StartUnlockPrompt() = 0;
   /// The unit's verdict on the unlock password (`TfmLockPassWord::SetResult`).
   virtual void SetPasswordVerdict(int verdict) = 0;
-  /// The link has ended: the unlock prompt and the message it shows close
-  /// without sending anything, and a prompt not yet shown never shows.
-  virtual void CloseUnlockPrompt() = 0;
 
   // Platform.
   /// Enumerates the HID devices again (`HidCtl` DeviceChange).

@@ -210,7 +210,7 @@ void LUnitSession::Disconnect() {
   m_processShowTimer.SetEnabled(false);
   m_window.CloseProgress();
   // Nothing opened for the unit being left may act on the next one.
-  m_window.CloseUnlockPrompt();
+  m_window.CloseUnitDialogs();
   if (m_exchange) {
     m_exchange->EndExchange();
   }

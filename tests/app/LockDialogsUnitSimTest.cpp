@@ -25,6 +25,7 @@
 #include "platform/widgets/TCheckBox.h"
 #include "platform/widgets/TEdit.h"
 #include "protocol/CommandCodes.h"
+#include "tests/app/PtyLink.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -114,20 +115,11 @@ public:
 class LockDialogsUnitSim : public ::testing::Test {
 protected:
   void StartSim(const std::function<void(SimUnitState&)>& unit = {}) {
-    UnitSimOptions options;
-    options.pty = true;
-    sim = std::make_unique<UnitSim>(options);
-    ASSERT_TRUE(sim->Start()) << sim->LastError();
-    if (unit) {
-      sim->ModifyState(unit);
-    }
+    sim = StartPtyUnit(unit);
+    ASSERT_TRUE(sim);
   }
-  void Connect() {
-    window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
-    window.Session().OpenSerialLink();
-  }
-  bool ReadOutDone() { return window.Controls().Find<TTimer>(QStringLiteral("tmInLevelDet"))->Enabled(); }
-  bool WaitReadOut() { return ProcessEventsUntil([&] { return ReadOutDone(); }, kLockReadOutLimit); }
+  void Connect() { OpenPtyLink(window, *sim); }
+  bool WaitReadOut() { return WaitReadOutOver(window, kLockReadOutLimit); }
   /// The editor is offline; what it wrote last may still be on its way to the unit.
   bool WaitOffline() { return ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 20s); }
   /// Which of the frames the unit received since the record was last cleared.
@@ -463,10 +455,9 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     noVerdict.code = CMD_PASS_SUBMIT;
     noVerdict.ackOnly = true;
     sim->AddFault(noVerdict);
-    UnitSimOptions options;
-    options.pty = true;
-    UnitSim next(options);
-    ASSERT_TRUE(next.Start()) << next.LastError();
+    const std::unique_ptr<UnitSim> nextUnit = StartPtyUnit();
+    ASSERT_TRUE(nextUnit);
+    UnitSim& next = *nextUnit;
     const auto message = [&]() -> QMessageBox* {
       for (QMessageBox* box : prompt.findChildren<QMessageBox*>()) {
         if (box->isVisible()) {
@@ -481,9 +472,7 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     bool leftOpen = true;
     window.searchAgain = [&] {
       leftOpen = prompt.isVisible() || message() != nullptr;
-      window.Session().SetComPortName(QString::fromStdString(next.PtyPath()));
-      window.Session().OpenSerialLink();
-      relinked = WaitReadOut();
+      relinked = LinkOverPty(window, next, kLockReadOutLimit);
     };
     // The user: types a password where the stage needs one; once the next
     // unit is linked, answers the old prompt with Escape and acknowledges

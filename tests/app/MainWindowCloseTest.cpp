@@ -5,6 +5,7 @@
 #include "link/LinkTransportFactory.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/PtyLink.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -34,12 +35,9 @@ protected:
 
   /// Links over the pty.
   void ConnectToTheSimulatedUnit() {
-    UnitSimOptions options;
-    options.pty = true;
-    sim = std::make_unique<UnitSim>(options);
-    ASSERT_TRUE(sim->Start()) << sim->LastError();
-    window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
-    window.Session().OpenSerialLink();
+    sim = StartPtyUnit();
+    ASSERT_TRUE(sim);
+    OpenPtyLink(window, *sim);
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().IsUnitLinked(); }, 10s));
   }
 

@@ -29,6 +29,7 @@
 #include "protocol/CommandCodes.h"
 #include "protocol/UnitFile.h"
 #include "tests/app/LiveWindowFixture.h"
+#include "tests/app/PtyLink.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
@@ -58,14 +59,9 @@ public:
 class PresetDialogsUnitSim : public ::testing::Test {
 protected:
   void SetUp() override {
-    UnitSimOptions options;
-    options.pty = true;
-    sim = std::make_unique<UnitSim>(options);
-    ASSERT_TRUE(sim->Start()) << sim->LastError();
-    window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
-    window.Session().OpenSerialLink();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
-                                   kDialogsReadOutLimit));
+    sim = StartPtyUnit();
+    ASSERT_TRUE(sim);
+    ASSERT_TRUE(LinkOverPty(window, *sim, kDialogsReadOutLimit));
   }
 
   /// Runs pick inside the modal loop of the list the button opens; a timer
@@ -164,15 +160,12 @@ TEST_F(PresetDialogsUnitSim, aDroppedLinkDuringAStoreLeavesNoProgressWindow) {
 }
 
 TEST_F(PresetDialogsUnitSim, aStoreTheUnitNeverConfirmed_leavesTheNamesReadFromTheNextUnit) {
-  UnitSimOptions options;
-  options.pty = true;
-  UnitSim next(options);
-  next.ModifyState([](SimUnitState& state) {
+  const std::unique_ptr<UnitSim> next = StartPtyUnit([](SimUnitState& state) {
     for (SimImage& preset : state.presets) {
       std::fill(preset.begin() + 2, preset.begin() + 16, ' ');
     }
   });
-  ASSERT_TRUE(next.Start()) << next.LastError();
+  ASSERT_TRUE(next);
   SimFault slow;
   slow.code = CMD_STORE_PRESET;
   slow.delay = 4s;
@@ -186,12 +179,7 @@ TEST_F(PresetDialogsUnitSim, aStoreTheUnitNeverConfirmed_leavesTheNamesReadFromT
   // The search finds the next unit and its read-out runs to the end, all
   // inside the store's progress window.
   bool relinked = false;
-  window.searchAgain = [&] {
-    window.Session().SetComPortName(QString::fromStdString(next.PtyPath()));
-    window.Session().OpenSerialLink();
-    relinked = ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
-                                  kDialogsReadOutLimit);
-  };
+  window.searchAgain = [&] { relinked = LinkOverPty(window, *next, kDialogsReadOutLimit); };
   InList(&TfmMain::bStoreClick, [&] {
     store.vledPresetName->PickRow(9);
     names.edName->SetText(QStringLiteral("Dead9"));
@@ -222,9 +210,7 @@ TEST_F(PresetDialogsUnitSim, aLinkDroppedWhileTheUploadsFileIsNamed_stillWritesT
   sim->SetPreset(2, MakeDefaultImage());
   window.Session().Disconnect();
   ASSERT_TRUE(ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 10s));
-  window.Session().OpenSerialLink();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
-                                 kDialogsReadOutLimit));
+  ASSERT_TRUE(LinkOverPty(window, *sim, kDialogsReadOutLimit));
 
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());

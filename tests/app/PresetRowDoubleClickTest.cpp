@@ -25,6 +25,7 @@
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/LiveWindowFixture.h"
+#include "tests/app/PtyLink.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -115,14 +116,9 @@ protected:
     // double-click; the window system still counts it as one.
     interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
-    UnitSimOptions options;
-    options.pty = true;
-    sim = std::make_unique<UnitSim>(options);
-    ASSERT_TRUE(sim->Start()) << sim->LastError();
-    window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
-    window.Session().OpenSerialLink();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Controls().Find<TTimer>("tmInLevelDet")->Enabled(); },
-                                   kReadOutLimit));
+    sim = StartPtyUnit();
+    ASSERT_TRUE(sim);
+    ASSERT_TRUE(LinkOverPty(window, *sim, kReadOutLimit));
     // The list opens over the main window, as a user has it.
     window.show();
     window.activateWindow();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "components/PanelLockTable.h"
 #include "dialogs/TfmLockConfirm.h"
@@ -125,6 +126,63 @@ TEST_F(LockDialogsTest, LockSetup_okConfirmedLocksSaysGoodbyeAndDisconnectsACanc
   EXPECT_EQ(setup.LockConfirmed, 0) << "read and cleared";
   EXPECT_TRUE(ProcessEventsUntil([&] { return host.log.size() == 3; }, 5s));
   EXPECT_EQ(host.log.back(), "StartDisconnectTimer");
+  EXPECT_FALSE(setup.tmClose.Enabled());
+}
+
+TEST_F(LockDialogsTest, Confirm_answeredYesAsTheLinkEnds_theDialogThatAskedSendsNothing) {
+  // The user's OK and the end of the link reach the program before the
+  // confirmation's modal loop has returned to the dialog that showed it.
+  struct Case {
+    const char* name;
+    int userLockState;
+    TRzBmpButton* TfmLockSetup::*button;
+    const char* question;
+  };
+  for (const Case& c : {Case{"lock", 0, &TfmLockSetup::btnOK, "Are you sure to lock ?"},
+                        Case{"delete both locks", 1, &TfmLockSetup::btnDelete, "Are you sure to delete ?"},
+                        Case{"delete the panel lock", 3, &TfmLockSetup::btnOK, "Are you sure to delete ?"}}) {
+    SCOPED_TRACE(c.name);
+    host.log.clear();
+    host.state.LockSetupUserLockState = static_cast<std::uint8_t>(c.userLockState);
+    host.state.PanelLockSetupUserLockState = static_cast<std::uint8_t>(c.userLockState);
+    setup.Show();
+    QString asked;
+    {
+      ModalDialogCloser closer([&](QWidget* dialog) {
+        if (dialog == &panel) {
+          // From an event of its own: the closer answers the confirmation
+          // that this click shows modally.
+          QTimer::singleShot(0, &panel, [&] { panel.btnDelete->Click(); });
+        } else if (dialog == &confirm) {
+          asked = confirm.lbMessage->Caption();
+          confirm.btnOK->Click();
+          for (UnitDialog* unitDialog : std::initializer_list<UnitDialog*>{&confirm, &panel, &setup}) {
+            unitDialog->Withdraw();
+          }
+        }
+      });
+      (setup.*c.button)->Click();
+    }
+    EXPECT_EQ(asked, QLatin1String(c.question));
+    EXPECT_TRUE(host.log.empty());
+    for (TForm* form : std::initializer_list<TForm*>{&setup, &panel, &confirm}) {
+      EXPECT_FALSE(form->isVisible()) << form->Name().toStdString();
+      EXPECT_FALSE(form->Modal()) << form->Name().toStdString();
+    }
+    EXPECT_FALSE(setup.tmClose.Enabled());
+  }
+}
+
+TEST_F(LockDialogsTest, LockSetup_withdrawnOnceLocked_startsNoDisconnect) {
+  // The link ends within the 100 ms between the goodbye and the disconnect:
+  // the unit linked next must not be disconnected.
+  host.state.LockSetupUserLockState = 0;
+  setup.Show();
+  ModalDialogCloser closer(Confirming(true));
+  setup.btnOK->Click();
+  ASSERT_EQ(host.log, (Log{"47 [38 35 33 31 01] append 1", "17 [] append 1"}));
+  ASSERT_TRUE(setup.tmClose.Enabled());
+  setup.Withdraw();
   EXPECT_FALSE(setup.tmClose.Enabled());
 }
 

@@ -300,7 +300,7 @@ TEST_F(SessionFixture, Disconnect_afterALinkedUnitSaysGoodbyeBeforeClosing) {
             (std::vector<std::string>{"RestoreFolder", "RescanHid", "ConnectCaption SID_CONNECT",
                                       "ButtonCaption SID_OFFLINE", "AddressOn", "LinkLabel Disconnected",
                                       "LinkControlsOn", "ButtonUp", "OfflineCaption", "StopLive", "CloseProgress",
-                                      "CloseUnlockPrompt"}));
+                                      "CloseUnitDialogs"}));
 }
 
 TEST_F(SessionFixture, Disconnect_afterAFailedProbeOnlyClosesTheTransport) {

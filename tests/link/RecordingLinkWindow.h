@@ -60,7 +60,7 @@ public:
   void SetMenusLocked(bool locked) override { Record(locked ? "MenusLocked" : "MenusUnlocked"); }
   void StartUnlockPrompt() override { Record("UnlockPrompt"); }
   void SetPasswordVerdict(int verdict) override { Record("Verdict " + std::to_string(verdict)); }
-  void CloseUnlockPrompt() override { Record("CloseUnlockPrompt"); }
+  void CloseUnitDialogs() override { Record("CloseUnitDialogs"); }
 
   void RescanHidDevices() override { Record("RescanHid"); }
   void RestoreWorkingFolder() override { Record("RestoreFolder"); }

@@ -58,7 +58,7 @@ public:
   void SetMenusLocked(bool) override {}
   void StartUnlockPrompt() override {}
   void SetPasswordVerdict(int) override {}
-  void CloseUnlockPrompt() override {}
+  void CloseUnitDialogs() override {}
 
   void RescanHidDevices() override {}
   void RestoreWorkingFolder() override {}
