@@ -18,7 +18,7 @@ void PaintWindowlessControls(const QWidget& parent, TCanvas& canvas) {
   const TRect clip = canvas.ClipRect();
   for (QObject* object : parent.children()) {
     auto* control = dynamic_cast<TGraphicControl*>(object);
-    if (control == nullptr || control->isHidden()) {
+    if (control == nullptr || !control->Visible()) {
       continue;
     }
     const QRect place = control->geometry();
