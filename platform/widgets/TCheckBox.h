@@ -4,9 +4,9 @@
 
 /// A square check box with its caption to the right. A left press takes
 /// the focus; clicking it (or Space while it has the focus) toggles Checked
-/// and raises OnClick; writing
-/// Checked in code raises nothing. With Color clNone it draws on what lies
-/// below it. Owned by its parent. GUI thread only.
+/// and raises OnClick; writing Checked in code raises nothing. With Color
+/// clNone it draws on what lies below it. Owned by its parent. GUI thread
+/// only.
 class TCheckBox : public TCustomControl {
 public:
   explicit TCheckBox(QWidget* parent = nullptr);

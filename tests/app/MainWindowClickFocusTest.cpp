@@ -235,9 +235,11 @@ TEST_F(MainWindowClickFocus, draggingABandsMarkerChoosesItsBandForTheKeys) {
 TEST_F(MainWindowClickFocus, aClickOnAControlThatTakesTheFocusGivesItThere) {
   auto& gain = Get<TAdvTrackBar>(QStringLiteral("isEqGainInA"));
   auto& slope = Get<TRzComboBox>(QStringLiteral("rzcLowCutSlopInA"));
-  auto* bandFrequency =
-      Get<TMyPEQType10>(QStringLiteral("peqPeqInA")).findChild<TEmptyEdit*>(QStringLiteral("Frequency1"));
+  // The row controls have no meta-object of their own: findChild cannot tell their classes apart.
+  auto* bandFrequency = dynamic_cast<TEmptyEdit*>(panel.findChild<QWidget*>(QStringLiteral("Frequency1")));
+  auto* bandType = dynamic_cast<TRzComboBox*>(panel.findChild<QWidget*>(QStringLiteral("PeqType1")));
   ASSERT_NE(bandFrequency, nullptr);
+  ASSERT_NE(bandType, nullptr);
   const int gainPosition = gain.Position();
   const auto named = [this](const char* name) { return &Get<TControl>(QLatin1String(name)); };
   const struct {
@@ -254,7 +256,8 @@ TEST_F(MainWindowClickFocus, aClickOnAControlThatTakesTheFocusGivesItThere) {
       {"a value box", named("cvdEqFreqInA"), false, {}},
       {"a band's frequency box", bandFrequency, false, {}},
       {"a track bar", &gain, false, [&] { gain.SetPosition(gainPosition); }},
-      {"a list", &slope, false, [&] { slope.SetDroppedDown(false); }},
+      {"a list to type in", &slope, false, [&] { slope.SetDroppedDown(false); }},
+      {"a band's type list", bandType, false, [&] { bandType->SetDroppedDown(false); }},
       {"a radio button", named("rbShowGainInA"), false, {}},
   };
   const std::optional<QPoint> away = EmptyPartOf(Get<TRzGroupBox>(QStringLiteral("rzgPreset")));
