@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include <QPoint>
-
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
+
+#include <QPoint>
 
 /// Clicks as the X server's own pointer, from a connection of its own to
 /// the server in DISPLAY: the server delivers them to the window under the
