@@ -1,5 +1,7 @@
 #include "dialogs/TfmStoreName.h"
 
+#include <utility>
+
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -94,21 +96,17 @@ bool TfmStoreName::eventFilter(QObject* watched, QEvent* event) {
       // The row was picked by the first click of a double-click: the window
       // system counts this press as its second click (same place, within
       // the double-click time of the first, which showed the dialog), and
-      // it would press whatever lies there, OK included.
-      if (!m_pressedSinceShown &&
-          static_cast<QMouseEvent*>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
-        m_ignoringClick = true;
-      }
+      // it would press whatever lies there, OK included. Each press is
+      // judged on its own, so a later press counts even when the release of
+      // the one left out never reached the dialog.
+      m_ignoringClick = !m_pressedSinceShown &&
+                        static_cast<QMouseEvent*>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
       m_pressedSinceShown = true;
       return m_ignoringClick;
     case QEvent::MouseButtonDblClick:
       return m_ignoringClick;
     case QEvent::MouseButtonRelease:
-      if (m_ignoringClick) {
-        m_ignoringClick = false;
-        return true;
-      }
-      return false;
+      return std::exchange(m_ignoringClick, false);
     default:
       return false;
   }

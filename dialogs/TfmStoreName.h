@@ -58,8 +58,8 @@ private:
   IDialogHost& m_host;
   /// A press has reached the dialog since it was shown.
   bool m_pressedSinceShown = false;
-  /// The second click of a double-click begun outside is being left out,
-  /// until its release.
+  /// The last press was the second click of a double-click begun outside
+  /// and was left out; so is its release.
   bool m_ignoringClick = false;
 };
 

@@ -5,8 +5,36 @@
 
 #include "platform/drawing/TCanvas.h"
 #include "platform/widgets/TControl.h"
+#include "platform/widgets/TGraphicControl.h"
 
 namespace ParentPainting {
+
+namespace {
+
+// A windowed control's client includes its windowless controls, which draw
+// on its surface (a background picture, a label): each one that reaches
+// the canvas's clip paints at its place, bottom first.
+void PaintWindowlessControls(const QWidget& parent, TCanvas& canvas) {
+  const TRect clip = canvas.ClipRect();
+  for (QObject* object : parent.children()) {
+    auto* control = dynamic_cast<TGraphicControl*>(object);
+    if (control == nullptr || !control->Visible()) {
+      continue;
+    }
+    const QRect place = control->geometry();
+    const TRect bounds = Bounds(place.x(), place.y(), place.width(), place.height());
+    if (IntersectRect(bounds, clip).IsEmpty()) {
+      continue;
+    }
+    const int level = canvas.SaveDC();
+    canvas.OffsetViewportOrg(place.x(), place.y());
+    canvas.IntersectClipRect(0, 0, place.width(), place.height());
+    control->PaintClientTo(canvas);
+    canvas.RestoreDC(level);
+  }
+}
+
+}  // namespace
 
 void SendEraseBackground(QWidget* target, TCanvas& canvas) {
   if (target == nullptr || canvas.Target() == nullptr) {
@@ -28,6 +56,7 @@ void SendPrintClient(QWidget* target, TCanvas& canvas) {
   }
   if (auto* control = dynamic_cast<TControl*>(target)) {
     control->PaintClientTo(canvas);
+    PaintWindowlessControls(*control, canvas);
     return;
   }
   const TPoint origin = canvas.LogicalToDevice({0, 0});

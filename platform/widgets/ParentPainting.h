@@ -6,9 +6,11 @@ class TCanvas;
 /// How a control asks another window to draw into its canvas, as erase and
 /// print-client messages carrying a device context do: our controls run
 /// their PaintBackground or Paint on the canvas (TControl::PaintBackgroundTo,
-/// PaintClientTo); other widgets fill their palette background (if they
-/// fill one) or render their own painting, without children. The canvas's
-/// origin and clip apply. GUI thread only.
+/// PaintClientTo), a print-client request then also painting their visible
+/// windowless controls (TGraphicControl) in stacking order, as those draw
+/// on their parent's surface; other widgets fill their palette background
+/// (if they fill one) or render their own painting, without children. The
+/// canvas's origin and clip apply. GUI thread only.
 namespace ParentPainting {
 
 void SendEraseBackground(QWidget* target, TCanvas& canvas);

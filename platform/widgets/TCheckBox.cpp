@@ -23,6 +23,13 @@ void TCheckBox::Click() {
   TCustomControl::Click();
 }
 
+void TCheckBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft && !Focused() && CanFocus()) {
+    SetFocus();
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
 void TCheckBox::KeyPress(QChar& key) {
   if (key == QLatin1Char(' ')) {
     key = QChar();

@@ -2,10 +2,11 @@
 
 #include "platform/widgets/TCustomControl.h"
 
-/// A square check box with its caption to the right. Clicking it (or Space
-/// while it has the focus) toggles Checked and raises OnClick; writing
-/// Checked in code raises nothing. With Color clNone it draws on what lies
-/// below it. Owned by its parent. GUI thread only.
+/// A square check box with its caption to the right. A left press takes
+/// the focus; clicking it (or Space while it has the focus) toggles Checked
+/// and raises OnClick; writing Checked in code raises nothing. With Color
+/// clNone it draws on what lies below it. Owned by its parent. GUI thread
+/// only.
 class TCheckBox : public TCustomControl {
 public:
   explicit TCheckBox(QWidget* parent = nullptr);
@@ -17,6 +18,7 @@ public:
 
 protected:
   void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyPress(QChar& key) override;
 
 private:

@@ -85,6 +85,13 @@ void TRadioButton::Paint() {
   }
 }
 
+void TRadioButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft && !Focused() && CanFocus()) {
+    SetFocus();
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
 void TRadioButton::KeyDown(WORD& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   const bool forward = key == VK_DOWN || key == VK_RIGHT;

@@ -122,6 +122,9 @@ void TValueListEditor::Paint() {
 }
 
 void TValueListEditor::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (!Focused() && CanFocus()) {
+    SetFocus();
+  }
   TWinControl::MouseDown(button, shift, x, y);
   if (button != TMouseButton::mbLeft || y < 1 + kRowHeight) {
     return;

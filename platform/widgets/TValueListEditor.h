@@ -12,10 +12,11 @@ using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow,
 
 /// A two-column value list: a title row (TitleCaptions) over one row per
 /// key and value, with grid lines, a vertical scroll bar when the rows do
-/// not fit, and a highlighted current row. A click on a data row or Enter
-/// on the current row picks it: OnSelectCell runs and, unless it refuses,
-/// the row becomes current. The arrow keys move the current row without
-/// picking. Writing rows raises nothing. Owned by its parent. GUI thread only.
+/// not fit, and a highlighted current row. A press takes the focus; a click
+/// on a data row or Enter on the current row picks it: OnSelectCell runs
+/// and, unless it refuses, the row becomes current. The arrow keys move the
+/// current row without picking. Writing rows raises nothing. Owned by its
+/// parent. GUI thread only.
 class TValueListEditor : public TWinControl {
 public:
   explicit TValueListEditor(QWidget* parent = nullptr);

@@ -17,7 +17,7 @@ bool TakesTabFocus(const QWidget& w) {
 }  // namespace
 
 TWinControl::TWinControl(QWidget* parent) : TControl(parent), m_tabKey(g_nextTabKey++) {
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::NoFocus);
 }
 
 QList<TWinControl*> TWinControl::TabOrderList() const {
@@ -106,7 +106,7 @@ void TWinControl::NotifyControls(unsigned msg) {
 
 void TWinControl::SetTabStop(bool value) {
   m_tabStop = value;
-  setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+  setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool TWinControl::CanFocus() const { return isVisible() && isEnabled(); }

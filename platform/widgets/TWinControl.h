@@ -14,8 +14,13 @@ using TMouseWheelEvent =
 
 /// A windowed control: it can hold child controls, take the keyboard focus
 /// and erase its background with Color before painting (nothing for
-/// clNone). Key events carry virtual key codes (InputTypes.h); a KeyDown
-/// handler that sets Key to 0 swallows the key (no OnKeyPress follows).
+/// clNone). A press gives it no focus of its own accord: a control that
+/// takes the focus by a click takes it in its own MouseDown (buttons, check
+/// boxes, track bars ...) or wraps a Qt widget that does (edit, list, combo
+/// box, memo), so a click on a panel, a group box or a label leaves the
+/// focus where it was. Tab visits the controls with TabStop. Key events
+/// carry virtual key codes (InputTypes.h); a KeyDown handler that sets Key
+/// to 0 swallows the key (no OnKeyPress follows).
 /// Keys the focused control does not keep (its WM_GETDLGCODE answer) go to
 /// its window first: Return, Escape, Tab and the arrows as CM_DIALOGKEY
 /// (WParam = virtual key), characters typed with Alt or on a control that
