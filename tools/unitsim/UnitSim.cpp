@@ -108,6 +108,8 @@ void UnitSim::CloseFrontEnds() {
   m_pending.clear();
   m_waiting.clear();
   m_inWork.reset();
+  std::scoped_lock lock(m_mutex);
+  m_waitingNow.clear();
 }
 
 bool UnitSim::Start() {
@@ -322,10 +324,22 @@ std::size_t UnitSim::MostRepliesHeld(std::optional<std::uint8_t> code) const {
   return most == m_mostHeld.end() ? 0 : most->second;
 }
 
+std::size_t UnitSim::FramesWaiting(std::optional<std::uint8_t> code) const {
+  std::scoped_lock lock(m_mutex);
+  std::size_t count = 0;
+  for (const auto& [waitingCode, waiting] : m_waitingNow) {
+    count += !code || waitingCode == *code ? waiting : 0;
+  }
+  return count;
+}
+
 void UnitSim::ResetMostRepliesHeld() {
   std::scoped_lock lock(m_mutex);
-  m_mostHeld.clear();
+  m_mostHeld = m_waitingNow;
   m_mostHeldOfAnyCode = 0;
+  for (const auto& [code, waiting] : m_waitingNow) {
+    m_mostHeldOfAnyCode += waiting;
+  }
 }
 
 std::size_t UnitSim::RejectedCount() const {

@@ -157,7 +157,11 @@ class UnitSim {
   /// unit works on included (a frame whose reply is lost counts until its
   /// work is done). Otherwise: replies a lateness or delay held back.
   std::size_t MostRepliesHeld(std::optional<std::uint8_t> code = std::nullopt) const;
-  /// Forgets the most held so far (e.g. once a test's link is up).
+  /// The frames with this command code (nullopt: of any code) waiting now,
+  /// counted as `MostRepliesHeld` counts them.
+  std::size_t FramesWaiting(std::optional<std::uint8_t> code = std::nullopt) const;
+  /// Forgets the most held so far (e.g. once a test's link is up): from
+  /// now on, the most held counts from what waits now.
   void ResetMostRepliesHeld();
   /// Frames the assemblers refused (bad markers or checksum), all links.
   std::size_t RejectedCount() const;
@@ -199,10 +203,13 @@ class UnitSim {
   void DropLinkAt(TimePoint due, const Origin& origin);
   void Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies);
   std::chrono::milliseconds WorkTime(std::uint8_t code, const SimFault& fault) const;
+  /// One frame at a time: the unit is still at work on a frame.
+  bool Working() const;
   /// One frame at a time: takes up the frames waiting while the unit is free.
   void WorkOnWaitingFrames();
-  /// Raises the most held to what is held now; the caller holds m_mutex.
-  void NoteHeld();
+  /// Counts the frames waiting now and raises the most held to it; wakes
+  /// the waiters when the count changed. The caller holds m_mutex.
+  void CountWaiting();
   void FlushPendingWrites();
   int PollTimeout() const;
   void DropLinkNow(SimLink link);
@@ -219,6 +226,7 @@ class UnitSim {
   SimLateness m_lateness;                        // guards: m_mutex
   std::map<std::uint8_t, std::size_t> m_mostHeld;  // guards: m_mutex
   std::size_t m_mostHeldOfAnyCode = 0;           // guards: m_mutex
+  std::map<std::uint8_t, std::size_t> m_waitingNow;  // guards: m_mutex
   std::size_t m_rejected = 0;                    // guards: m_mutex
   std::size_t m_discoveryProbes = 0;             // guards: m_mutex
   std::uint64_t m_generation = 0;                // guards: m_mutex

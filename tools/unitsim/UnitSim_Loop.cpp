@@ -100,6 +100,8 @@ void UnitSim::Run() {
     }
     FlushPendingWrites();
     WorkOnWaitingFrames();
+    std::scoped_lock lock(m_mutex);
+    CountWaiting();
   }
   std::scoped_lock lock(m_requestMutex);
   m_loopAlive = false;
@@ -179,7 +181,7 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
     // sees it received also sees it waiting.
     if (answered && m_options.oneFrameAtATime) {
       m_waiting.push_back(WaitingFrame{origin, *frame, *fault});
-      NoteHeld();
+      CountWaiting();
     }
     Touch();
   }
@@ -191,7 +193,7 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
   }
   Respond(origin, *frame, *fault, Clock::now() + WorkTime(frame->code, *fault));
   std::scoped_lock lock(m_mutex);
-  NoteHeld();
+  CountWaiting();
 }
 
 void UnitSim::Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies) {
@@ -243,8 +245,9 @@ int UnitSim::PollTimeout() const {
   for (const PendingWrite& w : m_pending) {
     earliest = std::min(earliest.value_or(w.due), w.due);
   }
-  // The unit takes up the next waiting frame once its work is done.
-  if (m_inWork && !m_waiting.empty() && m_busyUntil > Clock::now()) {
+  // The unit's work on a frame ends: it takes up the next one, and a frame
+  // whose reply was lost stops counting as waiting.
+  if (m_inWork && m_busyUntil > Clock::now()) {
     earliest = std::min(earliest.value_or(m_busyUntil), m_busyUntil);
   }
   if (!earliest) {
@@ -277,5 +280,6 @@ void UnitSim::DropLinkNow(SimLink link) {
                                  [link](const WaitingFrame& w) { return w.origin.link == link; }),
                   m_waiting.end());
   std::scoped_lock lock(m_mutex);
+  CountWaiting();
   Touch();
 }

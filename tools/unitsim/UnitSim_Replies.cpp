@@ -31,50 +31,51 @@ std::chrono::milliseconds UnitSim::WorkTime(std::uint8_t code, const SimFault& f
   return m_lateness.Of(code) + fault.delay;
 }
 
+bool UnitSim::Working() const {
+  // Done once its time is up and everything sent for it is out (a split
+  // reply's last piece may come later).
+  return m_inWork && (Clock::now() < m_busyUntil || !m_pending.empty());
+}
+
 void UnitSim::WorkOnWaitingFrames() {
-  while (true) {
-    if (m_inWork) {
-      // Done once its time is up and everything sent for it is out (a split
-      // reply's last piece may come later).
-      if (Clock::now() < m_busyUntil || !m_pending.empty()) {
-        return;
-      }
-      m_inWork.reset();
-    }
-    if (m_waiting.empty()) {
-      return;
-    }
+  while (!Working() && !m_waiting.empty()) {
     WaitingFrame next = std::move(m_waiting.front());
     m_waiting.pop_front();
     m_inWork = next.frame.code;
     m_busyUntil = Clock::now() + WorkTime(next.frame.code, next.fault);
     Respond(next.origin, next.frame, next.fault, m_busyUntil);
   }
+  if (!Working()) {
+    m_inWork.reset();
+  }
 }
 
-void UnitSim::NoteHeld() {
-  std::map<std::uint8_t, std::size_t> held;
-  std::size_t ofAnyCode = 0;
-  const auto add = [&](std::uint8_t code, std::size_t count) {
-    held[code] += count;
-    ofAnyCode += count;
-  };
+void UnitSim::CountWaiting() {
+  std::map<std::uint8_t, std::size_t> waiting;
   if (m_options.oneFrameAtATime) {
-    for (const WaitingFrame& waiting : m_waiting) {
-      add(waiting.frame.code, 1);
+    for (const WaitingFrame& frame : m_waiting) {
+      ++waiting[frame.frame.code];
     }
-    if (m_inWork) {
-      add(*m_inWork, 1);
+    if (Working()) {
+      ++waiting[*m_inWork];
     }
   } else {
     for (const PendingWrite& write : m_pending) {
-      add(write.command, write.replies);
+      if (write.replies > 0) {
+        waiting[write.command] += write.replies;
+      }
     }
   }
-  for (const auto& [code, count] : held) {
+  std::size_t ofAnyCode = 0;
+  for (const auto& [code, count] : waiting) {
     m_mostHeld[code] = std::max(m_mostHeld[code], count);
+    ofAnyCode += count;
   }
   m_mostHeldOfAnyCode = std::max(m_mostHeldOfAnyCode, ofAnyCode);
+  if (waiting != m_waitingNow) {
+    m_waitingNow = std::move(waiting);
+    Touch();
+  }
 }
 
 void UnitSim::Respond(const Origin& origin, const SimFrame& frame, const SimFault& fault, TimePoint due) {

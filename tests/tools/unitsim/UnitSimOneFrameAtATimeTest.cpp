@@ -152,6 +152,25 @@ TEST_P(OneFrameAtATimeTest, LostReply_stillTakesTheUnitItsTimeAndNothingComesFor
   EXPECT_EQ(m_sim->ReceivedCount(SimCode::kReadImageBlock), 3u);
 }
 
+TEST_P(OneFrameAtATimeTest, LostReply_itsFrameStopsWaitingWhenTheUnitsWorkOnItIsDone) {
+  SimFault lost;
+  lost.code = SimCode::kReadImageBlock;
+  lost.noReply = true;
+  lost.times = 1;
+  m_sim->AddFault(lost);
+  ASSERT_TRUE(m_client.Send(SimCode::kReadImageBlock, {0}));
+  ASSERT_TRUE(m_sim->WaitForFrames(SimCode::kReadImageBlock, 1, kOneReplyLimit));
+  ASSERT_TRUE(m_sim->WaitUntil([&] { return m_sim->FramesWaiting() == 0; }, kOneReplyLimit))
+      << "nothing more is owed once its time is up";
+  EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kReadImageBlock), 1u);
+
+  m_sim->ResetMostRepliesHeld();
+  const auto reply = m_client.Exchange(SimCode::kReadImageBlock, {1});
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->payload.at(0), 1);
+  EXPECT_EQ(m_sim->MostRepliesHeld(), 1u) << "the lost one no longer counts";
+}
+
 TEST_P(OneFrameAtATimeTest, RepeatedReply_goesOutTwiceBeforeTheNextFramesReply) {
   SimFault repeated = ImageBlockFault();
   repeated.duplicates = 1;
@@ -186,8 +205,11 @@ TEST_P(OneFrameAtATimeTest, WaitingFrames_theMostAtOnceAreCountedPerCodeAndOfAny
   EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kAck), 0u);
   EXPECT_EQ(m_sim->RepliesSent(), 0u);
 
+  EXPECT_EQ(m_sim->FramesWaiting(SimCode::kLevels), 2u);
+  EXPECT_EQ(m_sim->FramesWaiting(), 3u);
+
   m_sim->ResetMostRepliesHeld();
-  EXPECT_EQ(m_sim->MostRepliesHeld(), 0u);
+  EXPECT_EQ(m_sim->MostRepliesHeld(), 3u) << "what waits now";
   ASSERT_TRUE(m_client.Send(SimCode::kLevels));
   ASSERT_TRUE(m_sim->WaitUntil([&] { return m_sim->ReceivedCount() == 4; }, kOneReplyLimit));
   EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kLevels), 3u) << "counted again from what waits";
