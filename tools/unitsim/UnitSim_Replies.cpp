@@ -140,9 +140,9 @@ void UnitSim::Answer(const Origin& origin, std::uint8_t command, const SimFrame&
   for (const std::vector<std::uint8_t>& bytes : writes) {
     const std::size_t piece = split ? fault.splitSize : bytes.size();
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
-      const std::size_t end = std::min(at + piece, bytes.size());
-      SendAt(due, origin, {bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(end)},
-             at == 0 ? repliesPerWrite : 0, command);
+      const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+      const auto to = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + piece, bytes.size()));
+      SendAt(due, origin, {from, to}, at == 0 ? repliesPerWrite : 0, command);
       due += split ? fault.splitPause : std::chrono::milliseconds(0);
     }
   }
