@@ -78,7 +78,7 @@ struct LinkWorker::Shared {
   int BaseTimeoutMs(int tag) const;  // with `mutex` held
   int GiveUpMs(int baseMs) const;  // with `mutex` held
   int TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const;  // with `mutex` held
-  Ms LeftOverLifetime(std::uint8_t answerCode, int baseMs) const;  // with `mutex` held
+  Ms LeftOverLifetime(std::uint8_t command, int baseMs) const;  // with `mutex` held
   int NextWaitMs();
   bool TimeoutDue();
   void Announce(const std::vector<std::uint8_t>& frame);
@@ -212,15 +212,15 @@ int LinkWorker::Shared::GiveUpMs(int baseMs) const {
 }
 
 int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const {
-  return replyTimes.TimeoutMs(AnswerCodeOf(frame), baseMs, GiveUpMs(baseMs));
+  return replyTimes.TimeoutMs(SendQueue::CodeOf(frame), baseMs, GiveUpMs(baseMs));
 }
 
-OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t answerCode, int baseMs) const {
+OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs) const {
   // A left-over copy gets the reply time the unit is known to take for its
-  // code; before any is known, the time the late answer just seen took.
+  // command; before any is known, the time the late answer just seen took.
   const int ceiling = GiveUpMs(baseMs);
-  return Ms(replyTimes.Measured(answerCode) ? replyTimes.ExpectedMs(answerCode, baseMs, ceiling)
-                                            : replyTimes.TimeoutMs(answerCode, baseMs, ceiling));
+  return Ms(replyTimes.Measured(command) ? replyTimes.ExpectedMs(command, baseMs, ceiling)
+                                         : replyTimes.TimeoutMs(command, baseMs, ceiling));
 }
 
 bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
@@ -252,11 +252,11 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
     const std::uint8_t code = SendQueue::CodeOf(frame);
     if (const std::optional<OwedCopies::Answer> answer = owed.Answered(code, now)) {
       if (answer->replyTime && !answer->resent) {
-        replyTimes.Sample(code, *answer->replyTime);
+        replyTimes.Sample(answer->command, *answer->replyTime);
       } else if (answer->replyTime) {
-        replyTimes.LateReply(code, *answer->replyTime, answer->baseMs);
+        replyTimes.LateReply(answer->command, *answer->replyTime, answer->baseMs);
       }
-      owed.LeaveOver(answer->request, LeftOverLifetime(code, answer->baseMs), now);
+      owed.LeaveOver(answer->request, LeftOverLifetime(answer->command, answer->baseMs), now);
       if (answer->request == handedSerial && answeredSerial != handedSerial) {
         answeredSerial = handedSerial;
         answeredCode = SendQueue::CodeOf(transmit);
@@ -407,12 +407,12 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
     writtenSerial = std::max(writtenSerial, serial);
     if (frame[0] != 0) {
       const LinkClock::TimePoint now = clock->Now();
-      const std::uint8_t answerCode = AnswerCodeOf(frame);
-      owed.Written(serial, answerCode, baseMs, resend, now);
+      const std::uint8_t command = SendQueue::CodeOf(frame);
+      owed.Written(serial, command, ReplyCodeOf(command), baseMs, resend, now);
       if (answeredSerial >= serial) {
         // A copy of a frame already answered (the last frame written again
         // on an idle link's time-outs) is left over at once.
-        owed.LeaveOver(serial, LeftOverLifetime(answerCode, baseMs), now);
+        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs), now);
       }
     }
   }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-void OwedCopies::Written(std::uint64_t request, std::uint8_t replyCode, int baseMs, bool resend, TimePoint now) {
+void OwedCopies::Written(std::uint64_t request, std::uint8_t command, std::uint8_t replyCode, int baseMs, bool resend,
+                         TimePoint now) {
   if (resend) {
     for (Copy& copy : m_copies) {
       copy.resent = copy.resent || copy.request == request;
     }
   }
   m_copies.push_back({.request = request,
+                      .command = command,
                       .replyCode = replyCode,
                       .baseMs = baseMs,
                       .written = now,
@@ -28,7 +30,9 @@ std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, T
   const Copy copy = *found;
   m_copies.erase(m_copies.begin(), found + 1);
   StartFront(now);
-  Answer answer{.request = copy.request, .replyTime = std::nullopt, .resent = copy.resent, .baseMs = copy.baseMs};
+  Answer answer{.request = copy.request,
+                .command = copy.command,
+                .replyTime = std::nullopt, .resent = copy.resent, .baseMs = copy.baseMs};
   if (atFront && copy.started) {
     answer.replyTime = std::chrono::duration_cast<Duration>(now - *copy.started);
   }

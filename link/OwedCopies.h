@@ -27,6 +27,7 @@ public:
   /// What a reply answered.
   struct Answer {
     std::uint64_t request = 0;  ///< the serial the worker gave the frame
+    std::uint8_t command = 0;   ///< its command code
     /// From when the unit started on the copy to the reply; none when the
     /// copy was not at the front (copies before it were lost).
     std::optional<Duration> replyTime;
@@ -34,9 +35,10 @@ public:
     int baseMs = 0;       ///< the reply time-out the frame was written with
   };
 
-  /// A copy of `request` (answered with `replyCode`) was written; `resend`:
-  /// not its first copy.
-  void Written(std::uint64_t request, std::uint8_t replyCode, int baseMs, bool resend, TimePoint now);
+  /// A copy of `request` (of command `command`, answered with `replyCode`)
+  /// was written; `resend`: not its first copy.
+  void Written(std::uint64_t request, std::uint8_t command, std::uint8_t replyCode, int baseMs, bool resend,
+               TimePoint now);
   /// A reply of `replyCode` came: the copy it answers, if any.
   std::optional<Answer> Answered(std::uint8_t replyCode, TimePoint now);
   /// The copies of `request` still owed are left over, each dropped
@@ -60,6 +62,7 @@ public:
 private:
   struct Copy {
     std::uint64_t request = 0;
+    std::uint8_t command = 0;
     std::uint8_t replyCode = 0;
     int baseMs = 0;
     TimePoint written;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-void ReplyTimeEstimate::Sample(std::uint8_t replyCode, Duration replyTime) {
-  Estimate& estimate = m_codes[replyCode];
+void ReplyTimeEstimate::Sample(std::uint8_t command, Duration replyTime) {
+  Estimate& estimate = m_codes[command];
   const double sample = static_cast<double>(replyTime.count());
   if (!estimate.measured) {
     estimate.measured = true;
@@ -17,18 +17,18 @@ void ReplyTimeEstimate::Sample(std::uint8_t replyCode, Duration replyTime) {
   estimate.raisedMs = 0;
 }
 
-void ReplyTimeEstimate::LateReply(std::uint8_t replyCode, Duration replyTime, int baseMs) {
-  Estimate& estimate = m_codes[replyCode];
+void ReplyTimeEstimate::LateReply(std::uint8_t command, Duration replyTime, int baseMs) {
+  Estimate& estimate = m_codes[command];
   estimate.raisedMs = std::max(estimate.raisedMs, static_cast<int>(replyTime.count()) + baseMs / 2);
 }
 
-bool ReplyTimeEstimate::Measured(std::uint8_t replyCode) const {
-  const auto found = m_codes.find(replyCode);
+bool ReplyTimeEstimate::Measured(std::uint8_t command) const {
+  const auto found = m_codes.find(command);
   return found != m_codes.end() && found->second.measured;
 }
 
-int ReplyTimeEstimate::ExpectedMs(std::uint8_t replyCode, int baseMs, int ceilingMs) const {
-  const auto found = m_codes.find(replyCode);
+int ReplyTimeEstimate::ExpectedMs(std::uint8_t command, int baseMs, int ceilingMs) const {
+  const auto found = m_codes.find(command);
   int timeout = baseMs;
   if (found != m_codes.end() && found->second.measured) {
     const Estimate& estimate = found->second;
@@ -38,8 +38,8 @@ int ReplyTimeEstimate::ExpectedMs(std::uint8_t replyCode, int baseMs, int ceilin
   return std::max(baseMs, std::min(timeout, ceilingMs));
 }
 
-int ReplyTimeEstimate::TimeoutMs(std::uint8_t replyCode, int baseMs, int ceilingMs) const {
-  const auto found = m_codes.find(replyCode);
+int ReplyTimeEstimate::TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const {
+  const auto found = m_codes.find(command);
   const int raised = found != m_codes.end() ? found->second.raisedMs : 0;
-  return std::max(ExpectedMs(replyCode, baseMs, ceilingMs), std::min(raised, ceilingMs));
+  return std::max(ExpectedMs(command, baseMs, ceilingMs), std::min(raised, ceilingMs));
 }
