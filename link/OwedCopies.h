@@ -57,7 +57,6 @@ public:
   /// `replyCode` would answer is owed: written then, `request` could not
   /// be told from it by its reply.
   bool OwedBefore(std::uint64_t request, std::uint8_t replyCode) const;
-  bool Empty() const { return m_copies.empty(); }
 
 private:
   struct Copy {
