@@ -67,7 +67,7 @@ std::size_t NumberOf(const Bytes& frame) {
   return n >= 5 ? static_cast<std::size_t>((frame[n - 5] << 8) | frame[n - 4]) : 0xFFFF;
 }
 
-/// Receives the worker's replies and errors, and the clock's wake-ups.
+/// Receives the worker's replies and errors.
 class Owner : public QObject {
 public:
   std::function<void(const Bytes& frame, std::optional<std::uint8_t> answeredCode)> onReply;
@@ -86,7 +86,7 @@ protected:
       errors.push_back(static_cast<const LinkErrorEvent*>(event)->Code());
       return true;
     }
-    return event->type() == QEvent::User || QObject::event(event);
+    return QObject::event(event);
   }
 };
 
@@ -186,7 +186,7 @@ protected:
     unit = std::make_unique<InOrderUnit>(std::move(lateness));
     LinkProfile profile;
     profile.readFailureError = LINK_ERROR_PORT_FAILED;
-    auto owned = std::make_unique<VirtualLinkClock>(&owner);
+    auto owned = std::make_unique<VirtualLinkClock>(&waker);
     clock = owned.get();
     worker = std::make_unique<LinkWorker>(profile, &owner, 1, LinkLogSink{}, std::move(owned));
     // As linked: every frame waits the linked time-out until an exchange
@@ -295,7 +295,11 @@ protected:
   }
 
   Owner owner;
-  std::shared_ptr<UnitWire> wire = std::make_shared<UnitWire>(&owner);
+  /// Takes the wake-ups the clock and the wire post from the worker's
+  /// thread; nothing of ours reads them (the events only end a wait for
+  /// events), so they need no order with the worker's writes.
+  QObject waker;
+  std::shared_ptr<UnitWire> wire = std::make_shared<UnitWire>(&waker);
   VirtualLinkClock* clock = nullptr;  // owned by the worker
   std::unique_ptr<LinkWorker> worker;
   std::unique_ptr<InOrderUnit> unit;
