@@ -109,3 +109,23 @@ TEST(SendQueue, Clear_keepsTheReplyPending) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SendQueueWait, theOwnersTagGoesWithItsFrameToTheFrontAlsoWhenTheFrameIsReplaced) {
+  SendQueue queue;
+  ASSERT_TRUE(queue.Offer(FrameOf(16, 0), true, 7).has_value());
+  EXPECT_EQ(queue.TakenTag(), 7);
+  EXPECT_FALSE(queue.Offer(FrameOf(52, 1), false, -1).has_value());
+  EXPECT_FALSE(queue.Offer(FrameOf(52, 2), false, 9).has_value());  // the same gain: replaces the one before
+  EXPECT_FALSE(queue.Offer(FrameOf(24, 3), true, 50).has_value());
+
+  const std::optional<SendQueue::Frame> replaced = queue.Next();
+  ASSERT_TRUE(replaced.has_value());
+  EXPECT_EQ((*replaced)[kTagByte], 2);
+  EXPECT_EQ(queue.TakenTag(), 9);
+  ASSERT_TRUE(queue.Next().has_value());
+  EXPECT_EQ(queue.TakenTag(), 50);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "protocol/CommandCodes.h"
+#include "tests/link/UnitExchangeFixture.h"
+#include "tests/support/ProcessEventsUntil.h"
+#include "tools/unitsim/SimFaults.h"
+
+// One lost or repeated reply in each exchange, against a unit that works on
+// one frame at a time as its processor does: a repeat goes out before the
+// next frame's reply, and a lost reply's resend waits behind the frames the
+// unit was sent before it. Every exchange completes with the right data.
+
+namespace {
+
+struct OneFaultRow {
+  const char* name;
+  ExchangeLink link;
+  ExchangePhase phase;
+  std::uint8_t code;  ///< the command whose reply is lost or repeated
+  int skip;           ///< its commands answered well first
+  bool repeated;      ///< else lost
+};
+
+void PrintTo(const OneFaultRow& row, std::ostream* out) { *out << row.name; }
+
+std::string RowName(const ::testing::TestParamInfo<OneFaultRow>& info) { return info.param.name; }
+
+class OneFrameAtATimeFaultTest : public UnitExchangeFixture, public ::testing::WithParamInterface<OneFaultRow> {
+protected:
+  OneFrameAtATimeFaultTest() { unitOneFrameAtATime = true; }
+};
+
+TEST_P(OneFrameAtATimeFaultTest, TheExchangeCompletesWithTheRightData) {
+  const OneFaultRow& row = GetParam();
+  WriteFileFor(row.phase);
+  const QStringList filesBefore = Files();
+  if (row.phase != ExchangePhase::ReadOut) {
+    Connect(row.link);
+    window.calls.clear();
+  }
+  SimFault fault;
+  fault.code = row.code;
+  fault.skip = row.skip;
+  fault.times = 1;
+  fault.noReply = !row.repeated;
+  fault.duplicates = row.repeated ? 1 : 0;
+  sim->AddFault(fault);
+
+  StartPhase(row.phase, row.link);
+  const bool downloadEnds = row.phase == ExchangePhase::Download;
+  ASSERT_TRUE(ProcessEventsUntil([&] { return PhaseDone(row.phase) || (!downloadEnds && Disconnected()); }, kLimit))
+      << "never a hang; " << Describe();
+  ASSERT_TRUE(PhaseDone(row.phase)) << "the link ended";
+  ExpectCompleted(row.phase);
+  ExpectNothingLeft(row.phase, true, filesBefore);
+  EXPECT_LE(sim->MostRepliesHeld(), 2u) << "more than two requests waited at the unit";
+}
+
+constexpr ExchangeLink kPty = ExchangeLink::Pty;
+constexpr ExchangeLink kTcp = ExchangeLink::Tcp;
+using Ph = ExchangePhase;
+
+const OneFaultRow kRows[] = {
+    {"ReadOutFirBlockLost", kPty, Ph::ReadOut, CMD_READ_FIR_BLOCK, 1, false},
+    {"ReadOutNameRepeatedTcp", kTcp, Ph::ReadOut, CMD_READ_PRESET_NAME, 4, true},
+    {"ReadOutImageBlockLostTcp", kTcp, Ph::ReadOut, CMD_READ_IMAGE_BLOCK, 3, false},
+    {"EditLostTcp", kTcp, Ph::Edit, CMD_GAIN, 0, false},
+    {"EditRepeated", kPty, Ph::Edit, CMD_GAIN, 0, true},
+    {"StoreNameLost", kPty, Ph::Store, CMD_PRESET_NAME, 0, false},
+    {"StoreRepeatedTcp", kTcp, Ph::Store, CMD_STORE_PRESET, 0, true},
+    {"RecallLostTcp", kTcp, Ph::Recall, CMD_RECALL_PRESET, 0, false},
+    {"RecallReadBackRepeated", kPty, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, true},
+    {"SettingFileLost", kPty, Ph::SettingFile, CMD_PEQ, 5, false},
+    {"SettingFileClosingLevelLostTcp", kTcp, Ph::SettingFile, CMD_LEVELS, 0, false},
+    {"UploadBlockLostTcp", kTcp, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, false},
+    {"UploadBlockRepeated", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, true},
+    {"DownloadSegmentLost", kPty, Ph::Download, CMD_DOWNLOAD, 4, false},
+    {"FirSendRepeatedTcp", kTcp, Ph::FirSend, CMD_EXT_FIR, 2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OneFrameAtATimeFaultTest, ::testing::ValuesIn(kRows), RowName);
+
+}  // namespace

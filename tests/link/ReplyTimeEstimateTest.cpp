@@ -1,0 +1,44 @@
+#include "link/ReplyTimeEstimate.h"
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "protocol/CommandCodes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kBase = 1000;
+constexpr int kCeiling = 4000;
+
+TEST(ReplyTimeEstimate, neverBelowTheFramesOwnTimeOutAndNeverAboveTheCeiling) {
+  ReplyTimeEstimate times;
+  EXPECT_EQ(times.TimeoutMs(CMD_LEVELS, kBase, kCeiling), kBase) << "nothing measured yet";
+  times.Sample(CMD_LEVELS, 20ms);
+  EXPECT_EQ(times.TimeoutMs(CMD_LEVELS, kBase, kCeiling), kBase) << "a prompt unit";
+  times.Sample(CMD_READ_FIR_BLOCK, 3900ms);
+  EXPECT_EQ(times.TimeoutMs(CMD_READ_FIR_BLOCK, kBase, kCeiling), kCeiling);
+}
+
+TEST(ReplyTimeEstimate, aSlowCommandWaitsItsReplyTimeAndHalfItsOwnTimeOutMoreOnceSteady) {
+  ReplyTimeEstimate times;
+  for (int i = 0; i < 40; ++i) {
+    times.Sample(CMD_LEVELS, 1500ms);
+  }
+  EXPECT_EQ(times.TimeoutMs(CMD_LEVELS, kBase, kCeiling), 2000);
+  EXPECT_EQ(times.TimeoutMs(CMD_GAIN, kBase, kCeiling), kBase) << "kept per command";
+}
+
+TEST(ReplyTimeEstimate, aLateReplyToAResentFrameRaisesItsCommandsTimeOutUntilAFrameWrittenOnceIsAnswered) {
+  ReplyTimeEstimate times;
+  times.LateReply(CMD_STORE_PRESET, 1900ms, kBase);
+  EXPECT_FALSE(times.Measured(CMD_STORE_PRESET));
+  EXPECT_EQ(times.TimeoutMs(CMD_STORE_PRESET, kBase, kCeiling), 2400);
+  EXPECT_EQ(times.ExpectedMs(CMD_STORE_PRESET, kBase, kCeiling), kBase);
+  times.Sample(CMD_STORE_PRESET, 100ms);
+  EXPECT_EQ(times.TimeoutMs(CMD_STORE_PRESET, kBase, kCeiling), kBase);
+}
+
+}  // namespace
