@@ -29,11 +29,11 @@
 //   answered by a copy of itself: a setting-file load ends on its own
 //   request's answer (a repeat that comes after the next frame went out is
 //   left aside: nothing tells it from that frame's answer);
-// - after one lost or repeated reply, the others prompt, a poll is answered
-//   again within two of that frame's time-outs and a poll tick;
-// - a unit that falls silent, having answered every frame at once before
-//   (or lost replies), is declared lost within the give-up time of the
-//   frame the worker waits on, one more time-out and a tick;
+// - after one lost or repeated reply, the others prompt, a new poll goes
+//   out within two of that frame's time-outs and a poll tick;
+// - a unit that falls silent, having answered every frame at once before,
+//   is declared lost within the give-up time of the frame the worker waits
+//   on, one more time-out and a tick;
 // - once the unit has nothing left to work on after the window's last step,
 //   every exchange completes and a poll is answered within the give-up time
 //   at the largest time-out in force of the frames still waiting, one more
@@ -447,6 +447,9 @@ private:
     m_inFlight = number;
     if (!m_handed[number].firstWrite) {
       m_handed[number].firstWrite = now;
+      if (m_handed[number].poll && m_missAt && now > *m_missAt) {
+        m_pollsDueBy.reset();  // the polls go again
+      }
     }
     if (m_unit.Gone()) {
       return;
@@ -484,7 +487,7 @@ private:
         break;
       case UnitAnswerKind::FallsSilent:
         task.outcome = Outcome::FallSilent;
-        m_silentAfterPromptAnswers = m_tally.late == 0 && m_tally.repeatedAtOnce == 0 &&
+        m_silentAfterPromptAnswers = m_tally.late == 0 && m_tally.lost == 0 && m_tally.repeatedAtOnce == 0 &&
                                      m_tally.repeatedLater == 0 && m_tally.otherCode == 0 && m_tally.gone == 1;
         break;
     }
@@ -501,8 +504,9 @@ private:
       switch (event.outcome) {
         case Outcome::Lose:
         case Outcome::ReplyTwice:
-          // The one miss of the run: the polls resume within two of that
-          // frame's time-outs and a tick.
+          // The one miss of the run: a new poll goes within two of that
+          // frame's time-outs and a tick (one to resend the frame, one in
+          // which the unit may still owe a copy of it).
           if (m_tally.OneMiss() && m_pollTimer) {
             m_pollsDueBy = event.at + 2 * Ms(m_handed[event.frame].timeoutMs) + kPollTick;
             m_missAt = event.at;
@@ -535,7 +539,7 @@ private:
 
   void CheckDeadlines(Clock::time_point now) {
     if (m_pollsDueBy && now > *m_pollsDueBy) {
-      Fail("no poll was answered within two time-outs and a tick after one lost or repeated reply",
+      Fail("no new poll went out within two time-outs and a tick after one lost or repeated reply",
            m_missAt ? std::chrono::duration_cast<Ms>(now - *m_missAt).count() : -1, m_pollTimer ? 1 : 0);
     }
     const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
@@ -568,9 +572,6 @@ private:
     const Clock::time_point now = m_clock->Now();
     if (answered.poll) {
       m_lastPollAnswer = now;
-      if (m_missAt && now > *m_missAt) {
-        m_pollsDueBy.reset();
-      }
     }
     if (m_storeName == number) {
       m_storeName.reset();
@@ -671,7 +672,7 @@ private:
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;
   std::optional<Clock::time_point> m_missAt;      // the one lost or repeated reply
-  std::optional<Clock::time_point> m_pollsDueBy;  // a poll is answered by then
+  std::optional<Clock::time_point> m_pollsDueBy;  // a new poll goes out by then
   std::optional<Clock::time_point> m_silentSince;
   bool m_silentAfterPromptAnswers = false;
   std::optional<Clock::time_point> m_quietAt;  // the unit had nothing left to work on, in the end phase
