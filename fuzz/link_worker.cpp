@@ -8,14 +8,16 @@
 // place among those handed in as the last two bytes of its payload, and
 // the unit's reply the place of the frame it answers. The transport's
 // keep-alive goes 2 s after the last frame taken when the link is idle.
-// An exchange sets its own time-out before its frames go and the linked
-// one again once it ends, as the session does: a store 10000 ms, a recall
-// and a setting-file load 50000 ms. Once the window's bytes are used up
-// the poll timer runs and the unit answers every new frame at once.
+// An exchange starts only while no other runs (the window shows its
+// progress meanwhile), sets its own time-out before its frames go and the
+// linked one again once it ends, as the session does: a store 10000 ms, a
+// recall and a setting-file load 50000 ms. Once the window's bytes are
+// used up the poll timer runs and the unit answers every new frame at once.
 //
-// A frame's time-out is the one in force when it was handed in; the give-up
-// time is the link's whole wait for an answer at that time-out (the first
-// copy's, each resend's and the silent time-outs). Checked on every run:
+// A frame's time-out is the one the worker gives it (FrameTimeout); its
+// give-up time is the link's whole wait for an answer at that time-out
+// (the first copy's, each resend's and the silent time-outs). Checked on
+// every run:
 // - every frame handed in was written once, in the order handed (a resend
 //   right behind it); every frame but a poll reached the unit unless a
 //   newer value of the same parameter replaced it or the link ended;
@@ -143,10 +145,16 @@ protected:
   }
 };
 
+/// Which reply time-out a frame waits: the link's own frames (polls, edits)
+/// the linked one, those handed in with the append request (an exchange's
+/// steps) the exchange's, the keep-alive its own.
+enum class FrameTimeout : std::uint8_t { Linked, Exchange, KeepAlive };
+
 /// One frame handed to the worker.
 struct Handed {
   Bytes frame;
-  int timeoutMs = 0;  // the reply time-out in force when it was handed in
+  FrameTimeout timeout = FrameTimeout::Linked;
+  int timeoutMs = 0;  // the reply time-out it waits, fixed when it is first written
   bool poll = false;
   bool taken = false;     // Hand took it
   bool written = false;   // it reached the unit
@@ -212,7 +220,7 @@ public:
     m_worker = std::make_unique<LinkWorker>(profile, &m_owner, 1, LinkLogSink{}, std::move(clock));
     m_worker->SetRetryCount(m_setup.retries);
     m_pollTimer = m_setup.pollTimer;
-    SetTimeout(m_setup.linkedTimeoutMs);
+    SetExchangeTimeout(m_setup.linkedTimeoutMs);
     m_owner.onReply = [this](const Bytes& frame, std::optional<std::uint8_t> code) { OnReply(frame, code); };
     m_owner.onError = [this](int code) { OnError(code); };
   }
@@ -264,8 +272,7 @@ private:
       // The transport's keep-alive: 2 s after the last frame it took, if idle.
       m_keepAliveAt = now + kKeepAliveInterval;
       if (m_worker->IsIdle()) {
-        SetTimeout(m_setup.keepAliveTimeoutMs);
-        HandFrame(CMD_KEEP_ALIVE, {}, false);
+        HandKeepAlive();
       }
       return true;
     }
@@ -297,31 +304,63 @@ private:
     QCoreApplication::processEvents();
   }
 
-  bool HandFrame(std::uint8_t code, Bytes payload, bool forceAppend, bool poll = false) {
-    const std::size_t number = m_handed.size();
-    const Bytes number16 = NumberBytes(number);
-    payload.insert(payload.end(), number16.begin(), number16.end());
-    Bytes frame = MakeFrame(code, payload);
+  /// The next frame handed in, numbered.
+  Bytes NumberedFrame(std::uint8_t code, Bytes payload, FrameTimeout timeout, bool poll) {
+    const Bytes number = NumberBytes(m_handed.size());
+    payload.insert(payload.end(), number.begin(), number.end());
     Handed handed;
-    handed.frame = frame;
-    handed.timeoutMs = m_timeoutMs;
+    handed.frame = MakeFrame(code, payload);
+    handed.timeout = timeout;
     handed.poll = poll;
-    m_handed.push_back(std::move(handed));
+    m_handed.push_back(handed);
+    return handed.frame;
+  }
+
+  bool HandFrame(std::uint8_t code, Bytes payload, bool forceAppend, bool poll = false) {
+    Bytes frame = NumberedFrame(code, std::move(payload), forceAppend ? FrameTimeout::Exchange : FrameTimeout::Linked, poll);
     const bool taken = poll ? m_worker->HandPoll(std::move(frame)) : m_worker->Hand(std::move(frame), forceAppend);
-    m_handed[number].taken = taken;
+    return Taken(taken);
+  }
+
+  void HandKeepAlive() {
+    Bytes frame = NumberedFrame(CMD_KEEP_ALIVE, {}, FrameTimeout::KeepAlive, false);
+    m_worker->SetReplyTimeout(m_setup.keepAliveTimeoutMs);
+    Taken(m_worker->Hand(std::move(frame), false));
+  }
+
+  /// Notes whether the worker took the frame last numbered.
+  bool Taken(bool taken) {
+    Handed& handed = m_handed.back();
+    handed.taken = taken;
     if (taken) {
       m_keepAliveAt = m_clock->Now() + kKeepAliveInterval;
     }
-    if (!taken && !poll && m_worker->IsRunning()) {
-      Fail("a frame other than a poll was refused by a running worker", static_cast<long long>(number), code);
+    if (!taken && !handed.poll && m_worker->IsRunning()) {
+      Fail("a frame other than a poll was refused by a running worker", static_cast<long long>(m_handed.size() - 1),
+           SendQueue::CodeOf(handed.frame));
     }
     return taken;
   }
 
-  void SetTimeout(int milliseconds) {
-    m_timeoutMs = milliseconds;
+  /// The reply time-out of an exchange's steps, until the next exchange.
+  void SetExchangeTimeout(int milliseconds) {
+    m_exchangeTimeoutMs = milliseconds;
     m_worker->SetReplyTimeout(milliseconds);
   }
+
+  int TimeoutMsOf(FrameTimeout timeout) const {
+    switch (timeout) {
+      case FrameTimeout::Exchange:
+        return m_exchangeTimeoutMs;
+      case FrameTimeout::KeepAlive:
+        return m_setup.keepAliveTimeoutMs;
+      case FrameTimeout::Linked:
+        break;
+    }
+    return m_setup.linkedTimeoutMs;
+  }
+
+  bool ExchangeRuns() const { return m_storeName || m_storeFrame || m_load || m_recall; }
 
   Ms GiveUpTime(int timeoutMs) const { return Ms(static_cast<std::int64_t>(m_setup.GiveUpTimeouts()) * timeoutMs); }
 
@@ -343,15 +382,15 @@ private:
         HandFrame(CMD_CURRENT_PRESET, {}, true);
         break;
       case WindowOp::StorePreset:
-        if (!m_storeName && !m_storeFrame) {
-          SetTimeout(kStoreTimeoutMs);
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kStoreTimeoutMs);
           HandFrame(CMD_PRESET_NAME, {static_cast<std::uint8_t>(argument)}, true);
           m_storeName = m_handed.size() - 1;
         }
         break;
       case WindowOp::LoadSettingFile:
-        if (!m_load) {
-          SetTimeout(kLoadTimeoutMs);
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kLoadTimeoutMs);
           for (int i = 0; i <= (argument & 7); ++i) {
             HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(i & 3)}, true);
           }
@@ -367,8 +406,8 @@ private:
         }
         break;
       case WindowOp::RecallPreset:
-        if (!m_recall) {
-          SetTimeout(kRecallTimeoutMs);
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kRecallTimeoutMs);
           HandFrame(CMD_RECALL_PRESET, {static_cast<std::uint8_t>(argument)}, true);
           m_recall = m_handed.size() - 1;
         }
@@ -407,10 +446,10 @@ private:
     }
     if (!m_quietAt) {
       m_quietAt = now;
-      int timeoutMs = m_timeoutMs;
+      int timeoutMs = m_setup.linkedTimeoutMs;
       for (const Handed& frame : m_handed) {
         if (frame.taken && !frame.answered) {
-          timeoutMs = std::max(timeoutMs, frame.timeoutMs);
+          timeoutMs = std::max(timeoutMs, frame.firstWrite ? frame.timeoutMs : TimeoutMsOf(frame.timeout));
         }
       }
       m_quietBound = GiveUpTime(timeoutMs) + Ms(timeoutMs) + 2 * kPollTick;
@@ -447,6 +486,7 @@ private:
     m_inFlight = number;
     if (!m_handed[number].firstWrite) {
       m_handed[number].firstWrite = now;
+      m_handed[number].timeoutMs = TimeoutMsOf(m_handed[number].timeout);
       if (m_handed[number].poll && m_missAt && now > *m_missAt) {
         m_pollsDueBy.reset();  // the polls go again
       }
@@ -575,14 +615,13 @@ private:
     }
     if (m_storeName == number) {
       m_storeName.reset();
-      SetTimeout(kStoreTimeoutMs);
       HandFrame(CMD_STORE_PRESET, {}, true);
       m_storeFrame = m_handed.size() - 1;
     } else if (m_storeFrame == number || m_load == number || m_recall == number) {
       m_storeFrame.reset();
       m_load.reset();
       m_recall.reset();
-      SetTimeout(m_setup.linkedTimeoutMs);
+      SetExchangeTimeout(m_setup.linkedTimeoutMs);
     }
   }
 
@@ -649,7 +688,7 @@ private:
   std::unique_ptr<LinkWorker> m_worker;
 
   // The window.
-  int m_timeoutMs = 0;  // the reply time-out in force
+  int m_exchangeTimeoutMs = 0;  // the reply time-out of the frames handed in with the append request
   bool m_pollTimer = true;
   Clock::time_point m_nextTick;
   Clock::time_point m_keepAliveAt;
