@@ -14,7 +14,8 @@
 // recall and a setting-file load 50000 ms. Once the window's bytes are
 // used up the poll timer runs and the unit answers every new frame at once.
 //
-// A frame's time-out is the one the worker gives it (FrameTimeout); its
+// A frame's time-out is the one the worker gives it (FrameTimeout; an
+// exchange's, set while a frame waits, holds for it from then on); its
 // give-up time is the link's whole wait for an answer at that time-out
 // (the first copy's, each resend's and the silent time-outs). Checked on
 // every run:
@@ -154,7 +155,7 @@ enum class FrameTimeout : std::uint8_t { Linked, Exchange, KeepAlive };
 struct Handed {
   Bytes frame;
   FrameTimeout timeout = FrameTimeout::Linked;
-  int timeoutMs = 0;  // the reply time-out it waits, fixed when it is first written
+  int timeoutMs = 0;  // the reply time-out in force when it was first written
   bool poll = false;
   bool taken = false;     // Hand took it
   bool written = false;   // it reached the unit
@@ -289,7 +290,8 @@ private:
     consider(m_endPhase ? std::nullopt : std::optional(m_stepAt));
     consider(m_pollTimer ? std::optional(m_nextTick) : std::nullopt);
     consider(m_keepAliveAt);
-    consider(m_pollsDueBy ? std::optional(*m_pollsDueBy + Ms(1)) : std::nullopt);
+    const std::optional<Clock::time_point> pollsBy = NewPollDueBy();
+    consider(pollsBy ? std::optional(*pollsBy + Ms(1)) : std::nullopt);
     const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
     consider(silentBy ? std::optional(*silentBy + Ms(1)) : std::nullopt);
     m_clock->AdvanceTo(*next);
@@ -360,6 +362,14 @@ private:
     return m_setup.linkedTimeoutMs;
   }
 
+  /// The longest reply time-out `frame` waits: an exchange's time-out
+  /// holds for every frame handed in with the append request from the
+  /// worker's next wait on, so one set after it was written counts too.
+  int WaitMs(const Handed& frame) const {
+    const int now = TimeoutMsOf(frame.timeout);
+    return frame.firstWrite ? std::max(frame.timeoutMs, now) : now;
+  }
+
   bool ExchangeRuns() const { return m_storeName || m_storeFrame || m_load || m_recall; }
 
   Ms GiveUpTime(int timeoutMs) const { return Ms(static_cast<std::int64_t>(m_setup.GiveUpTimeouts()) * timeoutMs); }
@@ -402,7 +412,7 @@ private:
         m_pollTimer = !m_pollTimer;
         m_nextTick = m_clock->Now() + kPollTick;
         if (!m_pollTimer) {
-          m_pollsDueBy.reset();
+          m_pollAwaited = false;
         }
         break;
       case WindowOp::RecallPreset:
@@ -449,7 +459,7 @@ private:
       int timeoutMs = m_setup.linkedTimeoutMs;
       for (const Handed& frame : m_handed) {
         if (frame.taken && !frame.answered) {
-          timeoutMs = std::max(timeoutMs, frame.firstWrite ? frame.timeoutMs : TimeoutMsOf(frame.timeout));
+          timeoutMs = std::max(timeoutMs, WaitMs(frame));
         }
       }
       m_quietBound = GiveUpTime(timeoutMs) + Ms(timeoutMs) + 2 * kPollTick;
@@ -488,7 +498,7 @@ private:
       m_handed[number].firstWrite = now;
       m_handed[number].timeoutMs = TimeoutMsOf(m_handed[number].timeout);
       if (m_handed[number].poll && m_missAt && now > *m_missAt) {
-        m_pollsDueBy.reset();  // the polls go again
+        m_pollAwaited = false;  // the polls go again
       }
     }
     if (m_unit.Gone()) {
@@ -498,7 +508,7 @@ private:
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
     m_tally.Count(answer.kind, answer.argument);
     if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMiss()) {
-      m_pollsDueBy.reset();
+      m_pollAwaited = false;
     }
     const int timeoutMs = m_handed[number].timeoutMs;
     const std::uint8_t replyCode = ReplyCodeOf(code);
@@ -544,12 +554,11 @@ private:
       switch (event.outcome) {
         case Outcome::Lose:
         case Outcome::ReplyTwice:
-          // The one miss of the run: a new poll goes within two of that
-          // frame's time-outs and a tick (one to resend the frame, one in
-          // which the unit may still owe a copy of it).
+          // The one miss of the run (NewPollDueBy).
           if (m_tally.OneMiss() && m_pollTimer) {
-            m_pollsDueBy = event.at + 2 * Ms(m_handed[event.frame].timeoutMs) + kPollTick;
+            m_pollAwaited = true;
             m_missAt = event.at;
+            m_missed = event.frame;
           }
           break;
         case Outcome::FallSilent:
@@ -560,6 +569,16 @@ private:
           break;
       }
     }
+  }
+
+  /// When a new poll must have gone out after the one miss: two of the
+  /// missed frame's time-outs (one to resend it, one in which the unit may
+  /// still owe a copy of it) and a tick.
+  std::optional<Clock::time_point> NewPollDueBy() const {
+    if (!m_pollAwaited) {
+      return std::nullopt;
+    }
+    return *m_missAt + 2 * Ms(WaitMs(m_handed[m_missed])) + kPollTick;
   }
 
   /// When a silent unit must have been declared lost: the give-up time of
@@ -574,11 +593,13 @@ private:
     }
     const Handed& frame = m_handed[*m_inFlight];
     const Clock::time_point from = std::max(*m_silentSince, frame.firstWrite.value_or(*m_silentSince));
-    return from + GiveUpTime(frame.timeoutMs) + Ms(frame.timeoutMs) + kPollTick;
+    const int timeoutMs = WaitMs(frame);
+    return from + GiveUpTime(timeoutMs) + Ms(timeoutMs) + kPollTick;
   }
 
   void CheckDeadlines(Clock::time_point now) {
-    if (m_pollsDueBy && now > *m_pollsDueBy) {
+    const std::optional<Clock::time_point> pollsBy = NewPollDueBy();
+    if (pollsBy && now > *pollsBy) {
       Fail("no new poll went out within two time-outs and a tick after one lost or repeated reply",
            m_missAt ? std::chrono::duration_cast<Ms>(now - *m_missAt).count() : -1, m_pollTimer ? 1 : 0);
     }
@@ -710,8 +731,9 @@ private:
 
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;
-  std::optional<Clock::time_point> m_missAt;      // the one lost or repeated reply
-  std::optional<Clock::time_point> m_pollsDueBy;  // a new poll goes out by then
+  std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
+  std::size_t m_missed = 0;                   // the frame it was to answer
+  bool m_pollAwaited = false;                 // since then, no new poll went out
   std::optional<Clock::time_point> m_silentSince;
   bool m_silentAfterPromptAnswers = false;
   std::optional<Clock::time_point> m_quietAt;  // the unit had nothing left to work on, in the end phase

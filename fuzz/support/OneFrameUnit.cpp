@@ -70,8 +70,10 @@ std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
 }
 
 int OneFrameUnit::CopiesHeld(std::uint32_t request) const {
+  // A frame answered that is still to be repeated is owed nothing more.
+  const auto from = m_inbox.begin() + (m_repeatAt ? 1 : 0);
   return static_cast<int>(
-      std::count_if(m_inbox.begin(), m_inbox.end(), [request](const Task& task) { return task.request == request; }));
+      std::count_if(from, m_inbox.end(), [request](const Task& task) { return task.request == request; }));
 }
 
 void OneFrameUnit::Finish(Clock::time_point at) {

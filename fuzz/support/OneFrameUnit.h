@@ -58,8 +58,8 @@ public:
   /// When the unit next sends, closes or falls silent; none when it holds
   /// nothing.
   std::optional<Clock::time_point> NextEvent() const;
-  /// The copies of `request` received and not yet finished, the one worked
-  /// on included.
+  /// The copies of `request` received and not yet answered, the one worked
+  /// on included (not once answered, while its repeat is still to go).
   int CopiesHeld(std::uint32_t request) const;
   /// Holds no frame to work on (or never will work again).
   bool Quiet() const { return m_gone || m_inbox.empty(); }

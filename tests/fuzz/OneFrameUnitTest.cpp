@@ -107,6 +107,18 @@ TEST_F(OneFrameUnitTest, CarriesOutEachOutcome) {
   }
 }
 
+// A frame answered no longer counts as held while the unit is still to
+// repeat the answer, but the next frame waits for the repeat.
+TEST_F(OneFrameUnitTest, AnAnsweredFrameIsNotHeldWhileItsRepeatWaits) {
+  m_unit.Receive(UnitTask(1, 0xA1, Ms(100), Outcome::ReplyTwice, Ms(400)), m_t0);
+  m_unit.Receive(UnitTask(2, 0xB1, Ms(0)), m_t0);
+  m_unit.Advance(m_t0 + Ms(100));
+  EXPECT_EQ(Sent(), std::vector<std::uint8_t>{0xA1});
+  EXPECT_EQ(m_unit.CopiesHeld(1), 0);
+  EXPECT_EQ(m_unit.CopiesHeld(2), 1);
+  EXPECT_EQ(m_unit.NextEvent(), m_t0 + Ms(500));
+}
+
 // A unit that ends the connection makes the worker's next read fail.
 TEST_F(OneFrameUnitTest, ClosingEndsTheConnection) {
   m_unit.Receive(UnitTask(1, 0xA1, Ms(20), Outcome::Close), m_t0);
