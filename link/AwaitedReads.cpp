@@ -21,8 +21,6 @@ bool IsSingleStepReply(int code) {
 
 }  // namespace
 
-bool AwaitedReads::IsSequenceReplyCode(int code) { return IsSequenceReply(code); }
-
 void AwaitedReads::Sent(const LCmd& command) {
   const std::vector<std::uint8_t>& payload = command.GetPayload();
   const int replyCode = ReplyCodeOf(command.GetCode());

@@ -36,9 +36,6 @@ public:
   /// of its sequence, a single step already answered), not one for a block
   /// not asked for.
   bool Repeats(int replyCode, std::span<const std::uint8_t> payload) const;
-  /// Whether a read of a sequence answered with `replyCode` still waits for
-  /// its reply.
-  bool Awaits(int replyCode) const { return IsSequenceReplyCode(replyCode) && m_awaited.contains(replyCode); }
   /// Nothing is awaited any more (a link closed).
   void Clear() {
     m_awaited.clear();
@@ -47,7 +44,6 @@ public:
   }
 
 private:
-  static bool IsSequenceReplyCode(int code);
   /// What the awaited reply of a sequence carries: these payload bytes
   /// from `offset` on (the block or index, the FIR block after the preset).
   struct Key {

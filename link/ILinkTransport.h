@@ -48,11 +48,6 @@ public:
   /// No reply pending and nothing queued: every frame handed in has been
   /// answered (or given up on).
   virtual bool IsIdle() const = 0;
-  /// While the owner handles a reply the link took as the answer to the
-  /// frame in flight: it is not that answer (a late second answer to an
-  /// earlier request of the same code), so the frame waits for its own
-  /// answer again, resent on its time-outs as if no reply had come.
-  virtual void RefuseAnswer() = 0;
   /// The frames handed in so far and how many of them were answered.
   virtual LinkFrameCount FrameCount() const = 0;
   /// Before Close: stops handing replies to the owner and waits at most
@@ -60,7 +55,14 @@ public:
   /// an answer (the goodbye goes whatever is in flight), or at once when
   /// the link can write no more.
   virtual void LetFramesOut(std::chrono::milliseconds limit) = 0;
+  /// The reply time-out of the exchange frames (those handed in with the
+  /// append request) from the link's next wait on.
   virtual void SetTimeout(int milliseconds) = 0;
+  /// The reply time-out of the link's own frames (the frames handed in
+  /// without the append request: polls, edits, the closing keep-alive of
+  /// an exchange) once the unit is linked; until it is set they wait the
+  /// time-out of SetTimeout.
+  virtual void SetLinkedTimeout(int milliseconds) = 0;
   virtual void SetRetryCount(int count) = 0;
   virtual void SetKeepAliveSuppressed(bool suppressed) = 0;
   /// Writes the transport's last frame `count` more times on reply time-out

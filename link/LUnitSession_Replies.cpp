@@ -90,19 +90,13 @@ void LUnitSession::HandleReply(std::span<const std::uint8_t> frame, ReplyOrigin 
   if (!m_awaitedReads.Take(reply.GetCode(), payload)) {
     // A second answer to a resent request, one to a request given up, or
     // one for another block. Only the last displaced an answer still to
-    // come. A repeat the link took for the answer to the read in flight,
-    // whose own answer is still awaited, is handed back: that read waits
-    // for its answer, which follows on its own, and is resent on its
-    // time-outs should it be lost; a resend for each repeat would double
-    // the traffic from then on.
+    // come. A repeat answers a copy the unit still owed (the link pairs
+    // each reply with the oldest copy owed), so the read after it waits
+    // for its own answer.
     m_window.AddTrafficLine(
         QStringLiteral("Reply %1 not awaited, dropped: %2").arg(reply.GetCode()).arg(LeadingHex(payload)));
     if (!m_awaitedReads.Repeats(reply.GetCode(), payload)) {
       SendDisplacedFrameAgain(origin);
-    } else if (origin.answersFrame && m_awaitedReads.Awaits(reply.GetCode())) {
-      if (ILinkTransport* transport = OpenTransport()) {
-        transport->RefuseAnswer();
-      }
     }
     return;
   }
@@ -294,7 +288,13 @@ void LUnitSession::CheckUnitIdentity(std::span<const std::uint8_t> payload) {
   }
   m_window.SetLinkButtonDown(true);
   m_unitLinked = true;
-  SetLinkTimeout(m_usb ? kReadTimeoutMs : kLinkedTimeoutMs);
+  // From here on the link's own frames (polls, edits) wait this time-out
+  // whatever time-out an exchange sets for its frames.
+  const int linkedTimeout = m_usb ? kReadTimeoutMs : kLinkedTimeoutMs;
+  SetLinkTimeout(linkedTimeout);
+  if (ILinkTransport* transport = OpenTransport()) {
+    transport->SetLinkedTimeout(linkedTimeout);
+  }
   Send(m_unitId, CMD_LOCK_STATUS, true);
 }
 

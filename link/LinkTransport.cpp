@@ -88,6 +88,8 @@ void LinkTransport::SetTimeout(int milliseconds) { m_worker->SetReplyTimeout(mil
 
 int LinkTransport::ReplyTimeout() const { return m_worker->ReplyTimeout(); }
 
+void LinkTransport::SetLinkedTimeout(int milliseconds) { m_worker->SetLinkedTimeout(milliseconds); }
+
 void LinkTransport::SetRetryCount(int count) { m_worker->SetRetryCount(count); }
 
 int LinkTransport::RetryCount() const { return m_worker->RetryCount(); }
@@ -96,17 +98,16 @@ bool LinkTransport::IsOpen() const { return m_worker->IsRunning(); }
 
 bool LinkTransport::IsIdle() const { return m_worker->IsIdle(); }
 
-void LinkTransport::RefuseAnswer() { m_worker->RefuseAnswer(); }
-
 LinkFrameCount LinkTransport::FrameCount() const { return m_worker->FrameCount(); }
 
 void LinkTransport::OnKeepAliveTimer() {
   if (m_keepAliveSuppressed || !m_worker->IsIdle()) {
     return;
   }
-  SetTimeout(m_keepAliveTimeout);
   const LCmd keepAlive(static_cast<std::uint8_t>(m_unitId), CMD_KEEP_ALIVE);
-  QueueFrame(SerializeCommand(keepAlive, SERIALIZE_FRAME), false);
+  if (IsOpen() && m_worker->HandKeepAlive(SerializeCommand(keepAlive, SERIALIZE_FRAME), m_keepAliveTimeout)) {
+    RestartKeepAlive();
+  }
 }
 
 void LinkTransport::RestartKeepAlive() {

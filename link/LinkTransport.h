@@ -64,9 +64,12 @@ public:
   /// Posts WM_LINK_ERROR (code, argument) to the owner.
   void PostError(int code, int argument);
 
-  /// Reply time-out in milliseconds, used from the worker's next wait.
+  /// Reply time-out in milliseconds of the frames handed in with the append
+  /// request, used from the worker's next wait (LinkWorker::SetReplyTimeout).
   void SetTimeout(int milliseconds);
   int ReplyTimeout() const;
+  /// Reply time-out of the frames handed in without it (LinkWorker::SetLinkedTimeout).
+  void SetLinkedTimeout(int milliseconds);
   void SetRetryCount(int count);
   int RetryCount() const;
   void SetKeepAliveSuppressed(bool suppressed) { m_keepAliveSuppressed = suppressed; }
@@ -79,16 +82,15 @@ public:
   bool IsOpen() const;
   /// No reply pending and nothing queued.
   bool IsIdle() const;
-  /// See LinkWorker::RefuseAnswer.
-  void RefuseAnswer();
   /// Frames handed in and answered so far (see LinkFrameCount).
   LinkFrameCount FrameCount() const;
   /// Tells this transport from every other one created in this run.
   std::uint64_t Generation() const { return m_generation; }
 
   /// The keep-alive: unless a reply is pending, a frame is queued or it is
-  /// suppressed, sets the keep-alive reply time-out and queues
-  /// CMD_KEEP_ALIVE without the append request. Run by the keep-alive timer.
+  /// suppressed, queues CMD_KEEP_ALIVE without the append request, to wait
+  /// the keep-alive's own reply time-out (the other frames keep theirs).
+  /// Run by the keep-alive timer.
   void OnKeepAliveTimer();
 
 protected:

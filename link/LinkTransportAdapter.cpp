@@ -24,13 +24,14 @@ void LinkTransportAdapter::QueuePoll(std::vector<std::uint8_t> frame) { m_transp
 
 bool LinkTransportAdapter::IsIdle() const { return m_transport->IsIdle(); }
 
-void LinkTransportAdapter::RefuseAnswer() { m_transport->RefuseAnswer(); }
 
 LinkFrameCount LinkTransportAdapter::FrameCount() const { return m_transport->FrameCount(); }
 
 void LinkTransportAdapter::LetFramesOut(std::chrono::milliseconds limit) { m_transport->LetFramesOut(limit); }
 
 void LinkTransportAdapter::SetTimeout(int milliseconds) { m_transport->SetTimeout(milliseconds); }
+
+void LinkTransportAdapter::SetLinkedTimeout(int milliseconds) { m_transport->SetLinkedTimeout(milliseconds); }
 
 void LinkTransportAdapter::SetRetryCount(int count) { m_transport->SetRetryCount(count); }
 

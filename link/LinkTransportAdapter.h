@@ -24,10 +24,10 @@ public:
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override;
   void QueuePoll(std::vector<std::uint8_t> frame) override;
   bool IsIdle() const override;
-  void RefuseAnswer() override;
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;
   void SetTimeout(int milliseconds) override;
+  void SetLinkedTimeout(int milliseconds) override;
   void SetRetryCount(int count) override;
   void SetKeepAliveSuppressed(bool suppressed) override;
   void SetSpareResends(int count) override;

@@ -13,13 +13,14 @@
 #include <QLoggingCategory>
 #include <QObject>
 
-#include "link/LevelRequestLedger.h"
 #include "link/LinkClock.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
 #include "link/LinkReplyEvent.h"
+#include "link/OwedCopies.h"
 #include "link/ReplyFramer.h"
+#include "link/ReplyTimeEstimate.h"
 #include "link/ResendPolicy.h"
 #include "link/SendQueue.h"
 #include "platform/threads/CancellableHandOver.h"
@@ -32,13 +33,25 @@ Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+/// What a frame's reply time-out is (the tag it carries in the queue): an
+/// exchange step's waits the time-out in force, a frame of the link's own
+/// the linked time-out; a positive tag is the frame's own time-out.
+constexpr int kWaitsTimeoutInForce = 0;
+constexpr int kWaitsLinkedTimeout = -1;
+
+/// The most copies of one request, and of level requests together, the
+/// unit is left to answer: the request and one resend.
+constexpr int kMostCopies = 2;
 
 std::uint8_t ByteAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
   return index < bytes.size() ? bytes[index] : 0;
 }
 
 bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
+
+std::uint8_t AnswerCodeOf(const std::vector<std::uint8_t>& frame) { return ReplyCodeOf(SendQueue::CodeOf(frame)); }
 
 }  // namespace
 
@@ -57,15 +70,21 @@ struct LinkWorker::Shared {
   bool ReadPass(LinkIo& io, bool linkUp);
   bool Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io);
   bool HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
-  bool Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll);
+  bool Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll, int tag);
   void SendNext();
   void GiveUpAnswer();
-  void RefuseAnswer();
-  void Transmit(std::vector<std::uint8_t> frame);  // with `mutex` held
+  void Transmit(std::vector<std::uint8_t> frame, int tag);  // with `mutex` held
   bool LevelRequestOutstanding() const;  // with `mutex` held
+  int BaseTimeoutMs(int tag) const;  // with `mutex` held
+  int GiveUpMs(int baseMs) const;  // with `mutex` held
+  int TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const;  // with `mutex` held
+  Ms LeftOverLifetime(std::uint8_t command, int baseMs) const;  // with `mutex` held
+  int NextWaitMs();
+  bool TimeoutDue();
   void Announce(const std::vector<std::uint8_t>& frame);
-  void WriteCurrent(LinkIo& io);
-  void Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial);
+  bool WriteDue();
+  void WritePending(LinkIo& io);
+  void Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial, int baseMs, bool resend);
   void OnTimeout(LinkIo& io);
   void PostFailure(const std::optional<int>& code, std::size_t argumentByte);
   void PostError(int code, int argument);
@@ -80,18 +99,29 @@ struct LinkWorker::Shared {
   EventFd stopEvent;
   std::atomic<bool> running{false};
   std::atomic<bool> stopRequested{false};
+  /// DropReplies was called: nothing waits for an answer any more.
+  std::atomic<bool> answersGivenUp{false};
   std::atomic<int> replyTimeout{800};
 
   mutable std::mutex mutex;
   SendQueue queue;                    // guards: mutex
   std::vector<std::uint8_t> transmit; // guards: mutex
-  Clock::time_point sendStart;        // guards: mutex
+  int transmitTag = kWaitsTimeoutInForce;  // guards: mutex; the time-out `transmit` waits
+  LinkClock::TimePoint sendStart;     // guards: mutex
   ResendPolicy policy;                // guards: mutex
-  std::uint64_t handedSerial = 0;     // guards: mutex; frames put into `transmit`
-  std::uint64_t writtenSerial = 0;    // guards: mutex; the last of them written
-  std::uint64_t answeredSerial = 0;   // guards: mutex; the last of them a reply moved the queue on for
-  std::uint64_t deliveredSerial = 0;  // guards: mutex; the one whose answer the owner is handling
-  LevelRequestLedger levelCopies;     // guards: mutex
+  std::optional<int> linkedTimeout;   // guards: mutex
+  // Every frame put into `transmit` is numbered in order: `handedSerial` is
+  // the number of the one there now (0: none yet), `writtenSerial` the last
+  // of them written at least once (below `handedSerial` while the frame in
+  // `transmit` waits to be written), `answeredSerial` the last of them a
+  // reply answered or that was given up (equal to `handedSerial` once the
+  // frame in `transmit` needs no answer any more). Frames are answered in
+  // the order they go out, so `answeredSerial` also counts the frames answered.
+  std::uint64_t handedSerial = 0;     // guards: mutex
+  std::uint64_t writtenSerial = 0;    // guards: mutex
+  std::uint64_t answeredSerial = 0;   // guards: mutex
+  OwedCopies owed;                    // guards: mutex
+  ReplyTimeEstimate replyTimes;       // guards: mutex
   std::condition_variable writtenChanged;
 
   std::mutex ownerMutex;
@@ -105,12 +135,19 @@ struct LinkWorker::Shared {
 
   // The worker thread's own.
   ReplyFramer framer;
+  /// The last event (a reply read, a frame written, a time-out); a wait
+  /// that sees none for the reply time-out from it ends by a time-out.
+  LinkClock::TimePoint lastEvent;
 };
 
 void LinkWorker::Shared::Run(LinkIo& io) {
+  lastEvent = clock->Now();
   while (!stopRequested.load()) {
+    // Replies that came in go first: a repeat read before the next frame
+    // is written is not taken for that frame's answer.
+    const bool writeDue = WriteDue();
     pollfd fds[3] = {{io.ReadFd(), POLLIN, 0}, {sendEvent.Fd(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
-    const int ready = clock->Wait(fds, replyTimeout.load());
+    const int ready = clock->Wait(fds, writeDue ? 0 : NextWaitMs());
     if (ready < 0) {
       if (errno == EINTR) {
         continue;
@@ -118,19 +155,72 @@ void LinkWorker::Shared::Run(LinkIo& io) {
       PostFailure(profile.waitFailureError, 3);
       return;
     }
-    if (ready == 0) {
-      OnTimeout(io);
+    if (ready == 0 && writeDue) {
+      WritePending(io);
+    } else if (ready == 0) {
+      // Woken for a left-over copy's end, or the reply time-out.
+      if (TimeoutDue()) {
+        lastEvent = clock->Now();
+        OnTimeout(io);
+      }
     } else if (fds[0].revents != 0) {
+      lastEvent = clock->Now();
       if (!ReadPass(io, (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)) {
         return;
       }
     } else if (fds[1].revents != 0) {
       sendEvent.Consume();
-      WriteCurrent(io);
+      lastEvent = clock->Now();
     } else {
       return;
     }
   }
+}
+
+int LinkWorker::Shared::NextWaitMs() {
+  std::scoped_lock lock(mutex);
+  const LinkClock::TimePoint now = clock->Now();
+  owed.DropExpired(now);
+  std::optional<LinkClock::TimePoint> wake = owed.NextExpiry();
+  // A frame that waits to be written waits for no answer yet.
+  if (writtenSerial == handedSerial) {
+    const LinkClock::TimePoint timeoutAt = lastEvent + Ms(TimeoutMs(transmit, BaseTimeoutMs(transmitTag)));
+    wake = wake ? std::min(*wake, timeoutAt) : timeoutAt;
+  }
+  if (!wake) {
+    return replyTimeout.load();
+  }
+  const auto left = std::chrono::ceil<Ms>(*wake - now).count();
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
+}
+
+bool LinkWorker::Shared::TimeoutDue() {
+  std::scoped_lock lock(mutex);
+  return writtenSerial == handedSerial &&
+         clock->Now() >= lastEvent + Ms(TimeoutMs(transmit, BaseTimeoutMs(transmitTag)));
+}
+
+int LinkWorker::Shared::BaseTimeoutMs(int tag) const {
+  if (tag > 0) {
+    return tag;
+  }
+  return tag == kWaitsLinkedTimeout && linkedTimeout ? *linkedTimeout : replyTimeout.load();
+}
+
+int LinkWorker::Shared::GiveUpMs(int baseMs) const {
+  return (policy.RetryCount() + 1 + profile.silentTimeouts) * baseMs;
+}
+
+int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const {
+  return replyTimes.TimeoutMs(SendQueue::CodeOf(frame), baseMs, GiveUpMs(baseMs));
+}
+
+OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs) const {
+  // A left-over copy gets the reply time the unit is known to take for its
+  // command; before any is known, the time the late answer just seen took.
+  const int ceiling = GiveUpMs(baseMs);
+  return Ms(replyTimes.Measured(command) ? replyTimes.ExpectedMs(command, baseMs, ceiling)
+                                         : replyTimes.TimeoutMs(command, baseMs, ceiling));
 }
 
 bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
@@ -152,43 +242,35 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
 }
 
 bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io) {
-  Clock::time_point start;
+  LinkClock::TimePoint now;
+  LinkClock::TimePoint start;
   std::optional<std::uint8_t> answeredCode;
   {
     std::scoped_lock lock(mutex);
+    now = clock->Now();
     start = sendStart;
-    // A late answer to a copy of an earlier level request is counted off
-    // first: it comes before the answer to the level request in flight.
-    const bool earlierCopy =
-        SendQueue::CodeOf(frame) == ReplyCodeOf(CMD_LEVELS) && levelCopies.CountOff(handedSerial);
-    // Only the first reply after the current frame was written, and only
-    // one of the code its command is answered with, answers it: a second
-    // answer to a resend, a reply that comes in before the frame just taken
-    // from the queue reached the link, or a late answer to an earlier frame
-    // of another command is delivered, but neither replaces that frame
-    // unwritten nor moves the queue on; the frame waits for its own answer.
-    if (!earlierCopy && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial &&
-        SendQueue::CodeOf(frame) == ReplyCodeOf(SendQueue::CodeOf(transmit))) {
-      answeredSerial = handedSerial;
-      deliveredSerial = handedSerial;
-      answeredCode = SendQueue::CodeOf(transmit);
-      levelCopies.Answered(handedSerial);
+    const std::uint8_t code = SendQueue::CodeOf(frame);
+    if (const std::optional<OwedCopies::Answer> answer = owed.Answered(code, now)) {
+      if (answer->replyTime && !answer->resent) {
+        replyTimes.Sample(answer->command, *answer->replyTime);
+      } else if (answer->replyTime) {
+        replyTimes.LateReply(answer->command, *answer->replyTime, answer->baseMs);
+      }
+      owed.LeaveOver(answer->request, LeftOverLifetime(answer->command, answer->baseMs), now);
+      if (answer->request == handedSerial && answeredSerial != handedSerial) {
+        answeredSerial = handedSerial;
+        answeredCode = SendQueue::CodeOf(transmit);
+      }
     }
   }
-  const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
   const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
   Log(profile.readLogPrefix, frame);
   if (io.DeliversReplies() &&
       !HandOver(frame, static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit)), answeredCode)) {
     return false;
   }
-  bool refused = false;
-  {
-    std::scoped_lock lock(mutex);
-    refused = answeredCode && answeredSerial != deliveredSerial;
-    deliveredSerial = 0;
-  }
-  if (answeredCode && !refused) {
+  if (answeredCode) {
     SendNext();
   }
   return true;
@@ -215,7 +297,7 @@ bool LinkWorker::Shared::HandOver(std::vector<std::uint8_t> frame, std::uint32_t
   return handled || !stopRequested.load();
 }
 
-bool LinkWorker::Shared::Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll) {
+bool LinkWorker::Shared::Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll, int tag) {
   if (!running.load() || frame.empty()) {
     return false;
   }
@@ -225,12 +307,12 @@ bool LinkWorker::Shared::Offer(std::vector<std::uint8_t> frame, bool forceAppend
     if (poll && LevelRequestOutstanding()) {
       return false;
     }
-    std::optional<SendQueue::Frame> now = queue.Offer(std::move(frame), forceAppend);
+    std::optional<SendQueue::Frame> now = queue.Offer(std::move(frame), forceAppend, tag);
     if (!now) {
       return true;
     }
     announced = *now;
-    Transmit(std::move(*now));
+    Transmit(std::move(*now), queue.TakenTag());
   }
   Announce(announced);
   return true;
@@ -245,7 +327,7 @@ void LinkWorker::Shared::SendNext() {
       return;
     }
     announced = *next;
-    Transmit(std::move(*next));
+    Transmit(std::move(*next), queue.TakenTag());
   }
   Announce(announced);
 }
@@ -261,26 +343,18 @@ void LinkWorker::Shared::GiveUpAnswer() {
   SendNext();
 }
 
-void LinkWorker::Shared::RefuseAnswer() {
-  std::scoped_lock lock(mutex);
-  // Only the answer being handed over is taken back; the frame is still in
-  // `transmit` and counts as pending in the queue, since the queue moves on
-  // only after the hand-over.
-  if (deliveredSerial != 0 && deliveredSerial == handedSerial && answeredSerial == handedSerial) {
-    answeredSerial = handedSerial - 1;
-  }
-}
-
-void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame) {
+void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame, int tag) {
   ++handedSerial;
-  sendStart = Clock::now();
+  sendStart = clock->Now();
   transmit = std::move(frame);
+  transmitTag = tag;
 }
 
 bool LinkWorker::Shared::LevelRequestOutstanding() const {
   const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
   const auto& queued = queue.Frames();
-  return inFlight || levelCopies.Owed() > 0 || std::any_of(queued.begin(), queued.end(), IsLevelRequest);
+  return inFlight || owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) > 0 ||
+         std::any_of(queued.begin(), queued.end(), IsLevelRequest);
 }
 
 void LinkWorker::Shared::Announce(const std::vector<std::uint8_t>& frame) {
@@ -288,22 +362,33 @@ void LinkWorker::Shared::Announce(const std::vector<std::uint8_t>& frame) {
   sendEvent.Signal();
 }
 
-void LinkWorker::Shared::WriteCurrent(LinkIo& io) {
+bool LinkWorker::Shared::WriteDue() {
+  std::scoped_lock lock(mutex);
+  owed.DropExpired(clock->Now());
+  // A frame whose reply could not be told from that of a copy still owed
+  // waits until that copy is answered or dropped. Once answers are given
+  // up, what is queued goes out back to back.
+  return handedSerial != 0 && writtenSerial != handedSerial &&
+         (answersGivenUp.load() || !owed.OwedBefore(handedSerial, AnswerCodeOf(transmit)));
+}
+
+void LinkWorker::Shared::WritePending(LinkIo& io) {
   std::vector<std::uint8_t> snapshot;
   std::uint64_t serial = 0;
+  int baseMs = 0;
   {
     std::scoped_lock lock(mutex);
+    if (handedSerial == 0 || writtenSerial == handedSerial) {
+      return;
+    }
     policy.OnSend();
     snapshot = transmit;
     serial = handedSerial;
+    baseMs = BaseTimeoutMs(transmitTag);
   }
-  Write(io, snapshot, serial);
-  bool dropped = false;
-  {
-    std::scoped_lock lock(ownerMutex);
-    dropped = repliesDropped;
-  }
-  if (dropped) {
+  Write(io, snapshot, serial, baseMs, false);
+  lastEvent = clock->Now();
+  if (answersGivenUp.load()) {
     // Nobody awaits answers any more: what is still queued (the goodbye
     // behind a poll the unit owes) follows at once, not after answers a
     // slow unit gives only once the link has closed.
@@ -311,7 +396,8 @@ void LinkWorker::Shared::WriteCurrent(LinkIo& io) {
   }
 }
 
-void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial) {
+void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial, int baseMs,
+                               bool resend) {
   if (frame.empty()) {
     return;
   }
@@ -319,10 +405,15 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
   {
     std::scoped_lock lock(mutex);
     writtenSerial = std::max(writtenSerial, serial);
-    if (IsLevelRequest(frame) && frame[0] != 0) {
-      // The unit may answer this copy as late as the link waits for any
-      // answer: the time-outs of every resend and the silent ones after.
-      levelCopies.Written(serial, policy.RetryCount() + 1 + profile.silentTimeouts);
+    if (frame[0] != 0) {
+      const LinkClock::TimePoint now = clock->Now();
+      const std::uint8_t command = SendQueue::CodeOf(frame);
+      owed.Written(serial, command, ReplyCodeOf(command), baseMs, resend, now);
+      if (answeredSerial >= serial) {
+        // A copy of a frame already answered (the last frame written again
+        // on an idle link's time-outs) is left over at once.
+        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs), now);
+      }
     }
   }
   writtenChanged.notify_all();
@@ -331,29 +422,33 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
 void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   std::vector<std::uint8_t> snapshot;
   std::uint64_t serial = 0;
+  int baseMs = 0;
   ResendPolicy::Action action;
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
-    levelCopies.TimedOut();
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
-    // The time-out still counts; the unit just gets no more level requests
-    // than it is known to answer: none again once answered, and none while
-    // it holds as many as it is left to hold.
-    if (action.write && IsLevelRequest(transmit) &&
-        (answeredSerial == handedSerial || levelCopies.Owed() >= LevelRequestLedger::kMostOwed)) {
+    // The time-out still counts; the unit just gets no more copies than it
+    // is left to answer: no answered level request again, and no third copy
+    // of a request, nor of level requests together.
+    const bool level = IsLevelRequest(transmit);
+    if (action.write &&
+        ((level && (answeredSerial == handedSerial ||
+                    owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) >= kMostCopies)) ||
+         owed.CopiesOf(handedSerial) >= kMostCopies)) {
       action.write = false;
     }
     if (action.write) {
       snapshot = transmit;
       serial = handedSerial;
+      baseMs = BaseTimeoutMs(transmitTag);
     }
     if (action.error && !transmit.empty()) {
       transmit[0] = 0;
     }
     argument = ByteAt(transmit, 3);
   }
-  Write(io, snapshot, serial);
+  Write(io, snapshot, serial, baseMs, true);
   if (action.error) {
     PostError(LINK_ERROR_NO_REPLY, argument);
   }
@@ -479,6 +574,7 @@ bool LinkWorker::Stop(std::chrono::milliseconds limit) {
 bool LinkWorker::IsRunning() const { return m_shared->running.load(); }
 
 void LinkWorker::DropReplies() {
+  m_shared->answersGivenUp = true;
   {
     std::scoped_lock lock(m_shared->ownerMutex);
     m_shared->repliesDropped = true;
@@ -493,10 +589,17 @@ void LinkWorker::DropReplies() {
 }
 
 bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
-  return m_shared->Offer(std::move(frame), forceAppend, false);
+  return m_shared->Offer(std::move(frame), forceAppend, false,
+                         forceAppend ? kWaitsTimeoutInForce : kWaitsLinkedTimeout);
 }
 
-bool LinkWorker::HandPoll(std::vector<std::uint8_t> frame) { return m_shared->Offer(std::move(frame), false, true); }
+bool LinkWorker::HandPoll(std::vector<std::uint8_t> frame) {
+  return m_shared->Offer(std::move(frame), false, true, kWaitsLinkedTimeout);
+}
+
+bool LinkWorker::HandKeepAlive(std::vector<std::uint8_t> frame, int timeoutMs) {
+  return m_shared->Offer(std::move(frame), false, false, std::max(timeoutMs, 1));
+}
 
 bool LinkWorker::WaitUntilWritten(std::chrono::milliseconds limit) {
   std::unique_lock lock(m_shared->mutex);
@@ -511,8 +614,6 @@ void LinkWorker::ClearQueue() {
   std::scoped_lock lock(m_shared->mutex);
   m_shared->queue.Clear();
 }
-
-void LinkWorker::RefuseAnswer() { m_shared->RefuseAnswer(); }
 
 bool LinkWorker::IsIdle() const {
   std::scoped_lock lock(m_shared->mutex);
@@ -529,6 +630,11 @@ LinkFrameCount LinkWorker::FrameCount() const {
 void LinkWorker::SetReplyTimeout(int milliseconds) { m_shared->replyTimeout = milliseconds; }
 
 int LinkWorker::ReplyTimeout() const { return m_shared->replyTimeout.load(); }
+
+void LinkWorker::SetLinkedTimeout(int milliseconds) {
+  std::scoped_lock lock(m_shared->mutex);
+  m_shared->linkedTimeout = milliseconds;
+}
 
 void LinkWorker::SetRetryCount(int count) {
   std::scoped_lock lock(m_shared->mutex);

@@ -15,21 +15,35 @@ class QObject;
 
 /// The engine every transport shares: one worker thread that waits with
 /// poll() on the link's data, a send event and a stop event (in that
-/// priority) with the reply time-out; the send queue, the transmit buffer
+/// priority) up to the reply time-out; the send queue, the transmit buffer
 /// and the resend rule under one short mutex that is never held across a
 /// delivery or a write; the reply framer; delivery of each complete reply to
 /// the owner as a WM_LINK_REPLY event that the worker waits for until it has
-/// been handled or the transport is closing, where only the first reply
-/// after the current frame was written whose code answers that frame's
-/// command (ReplyCodeOf) moves the queue on (a duplicate, a late answer to
-/// an earlier frame or a reply of another code is delivered, nothing more,
-/// and the frame keeps waiting for its answer); the level requests a slow
-/// unit still owes (LevelRequestLedger), so that level polls never pile up
-/// at it; link errors posted as WM_LINK_ERROR events. The state the worker
-/// uses is shared with it, so a worker that does not stop in time can
-/// finish on its own without touching the transport or the owner. Owned by
-/// one transport; every function is for the GUI thread (the owner's
-/// thread).
+/// been handled or the transport is closing; link errors posted as
+/// WM_LINK_ERROR events.
+///
+/// One model of the unit decides which frame a reply answers and when a
+/// frame is written: the unit answers in the order it was asked, one frame
+/// at a time, each answer possibly late (up to the link's give-up time),
+/// lost or repeated. The worker keeps every copy it wrote that the unit may
+/// still answer (OwedCopies): a reply answers the oldest copy owed whose
+/// command its code answers (ReplyCodeOf); only an answer to the frame in
+/// flight moves the queue on, any other reply is delivered and nothing
+/// more. Since replies carry no sequence numbers, a frame is not written
+/// while the unit owes a copy of an earlier frame answered with the same
+/// code (a resent level request or block read), so that the reply to the
+/// one is never taken for the other's. The unit is never sent more than
+/// two copies of one request, nor of level requests together (a poll is
+/// dropped while one is owed). The time-out a frame waits is its own: an
+/// exchange's (set with SetReplyTimeout) for the frames handed in with the
+/// append request, the linked time-out for the link's own frames (polls,
+/// edits), the keep-alive's for the keep-alive; above that it follows the
+/// reply times the unit is seen to take (ReplyTimeEstimate), so a unit
+/// that is only slow is not sent copies it would answer too. The state the
+/// worker uses is shared with it, so a worker that does not stop in time
+/// can finish on its own without touching the transport or the owner.
+/// Owned by one transport; every function is for the GUI thread (the
+/// owner's thread).
 class LinkWorker {
 public:
   /// `clock`: how the worker waits, and so what its reply time-outs are
@@ -64,10 +78,13 @@ public:
   bool Hand(std::vector<std::uint8_t> frame, bool forceAppend);
   /// Hand for the level meters' poll (a level request the caller marks as
   /// a poll, without the append request): also dropped while a level
-  /// request waits to be written or answered, or the unit still owes copies
+  /// request waits to be written or answered, or the unit still owes a copy
   /// of one, so that a new poll goes only once the last is answered. Other
   /// level requests (a setting-file load's last) go through Hand.
   bool HandPoll(std::vector<std::uint8_t> frame);
+  /// Hand without the append request for a frame that waits `timeoutMs`
+  /// for its answer whatever the other time-outs are (the keep-alive).
+  bool HandKeepAlive(std::vector<std::uint8_t> frame, int timeoutMs);
   /// Waits at most `limit` until every frame handed in so far has been
   /// written; true when they were. A frame queued behind a pending reply is
   /// written only after that reply was delivered, which needs the owner's
@@ -77,18 +94,17 @@ public:
   void ClearQueue();
   /// No reply pending and nothing queued.
   bool IsIdle() const;
-  /// Called by the owner while it handles a reply delivered as the answer
-  /// to the frame in flight: that reply did not answer it (a late second
-  /// answer to an earlier request of the same code). The frame waits for
-  /// its own answer again: the queue does not move on, the link is not
-  /// idle (no keep-alive takes the frame's place), and the time-outs resend
-  /// it. Nothing at any other time.
-  void RefuseAnswer();
   /// Frames handed in (written or queued) and answered so far.
   LinkFrameCount FrameCount() const;
 
+  /// The reply time-out of the frames handed in with the append request
+  /// (an exchange's steps), from the worker's next wait on; until
+  /// SetLinkedTimeout is called, of every frame but the keep-alive.
   void SetReplyTimeout(int milliseconds);
   int ReplyTimeout() const;
+  /// The reply time-out of the frames handed in without the append request
+  /// (polls, edits), from the worker's next wait on.
+  void SetLinkedTimeout(int milliseconds);
   void SetRetryCount(int count);
   int RetryCount() const;
   void SetSpareResends(int count);

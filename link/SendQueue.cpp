@@ -38,15 +38,17 @@ bool SendQueue::SameParameter(const Frame& a, const Frame& b) {
          std::equal(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(*address), second.begin());
 }
 
-std::optional<SendQueue::Frame> SendQueue::Offer(Frame frame, bool forceAppend) {
+std::optional<SendQueue::Frame> SendQueue::Offer(Frame frame, bool forceAppend, int tag) {
   const std::uint8_t code = CodeOf(frame);
   const std::uint8_t previousCode = std::exchange(m_lastCode, code);
   if (!m_replyPending) {
     m_replyPending = true;
+    m_takenTag = tag;
     return frame;
   }
   if (forceAppend) {
     m_frames.push_back(std::move(frame));
+    m_tags.push_back(tag);
     return std::nullopt;
   }
   // Replacing needs both: the frame handed in before carried this code, and
@@ -54,9 +56,11 @@ std::optional<SendQueue::Frame> SendQueue::Offer(Frame frame, bool forceAppend) 
   // in between must not make this one overwrite a frame of a third code.
   if (m_lastQueued && code == previousCode && SameParameter(m_frames[*m_lastQueued], frame)) {
     m_frames[*m_lastQueued] = std::move(frame);
+    m_tags[*m_lastQueued] = tag;
     return std::nullopt;
   }
   m_frames.push_back(std::move(frame));
+  m_tags.push_back(tag);
   m_lastQueued = m_frames.size() - 1;
   return std::nullopt;
 }
@@ -68,6 +72,8 @@ std::optional<SendQueue::Frame> SendQueue::Next() {
   }
   Frame next = std::move(m_frames.front());
   m_frames.pop_front();
+  m_takenTag = m_tags.front();
+  m_tags.pop_front();
   if (m_lastQueued) {
     m_lastQueued = *m_lastQueued == 0 ? std::nullopt : std::optional<std::size_t>(*m_lastQueued - 1);
   }
@@ -76,5 +82,6 @@ std::optional<SendQueue::Frame> SendQueue::Next() {
 
 void SendQueue::Clear() {
   m_frames.clear();
+  m_tags.clear();
   m_lastQueued.reset();
 }

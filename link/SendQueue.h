@@ -12,8 +12,9 @@
 /// set the same parameter: the same command code (frame byte 5) and the
 /// same addressing bytes (ParameterAddressBytes), so a burst of one control
 /// collapses to its latest value while an edit of another channel or band
-/// is never lost. A plain state machine; the transport guards it with its
-/// queue mutex.
+/// is never lost. Each frame carries a tag of the owner's (how long its
+/// answer is waited for), which goes with it to the front. A plain state
+/// machine; the transport guards it with its queue mutex.
 class SendQueue {
 public:
   using Frame = std::vector<std::uint8_t>;
@@ -21,7 +22,7 @@ public:
   /// Hands a frame in. With no reply pending the frame is to be sent now:
   /// it is returned and the reply counts as pending. Otherwise the frame is
   /// queued (or replaces the frame at `LastQueued`) and nothing is returned.
-  std::optional<Frame> Offer(Frame frame, bool forceAppend);
+  std::optional<Frame> Offer(Frame frame, bool forceAppend, int tag = 0);
   /// After a reply was delivered: the next frame to send, taken off the
   /// queue (the reply stays pending), or nothing when the queue is empty
   /// (no reply is pending any more).
@@ -33,6 +34,8 @@ public:
   /// No reply pending and nothing queued.
   bool IsIdle() const { return !m_replyPending && m_frames.empty(); }
   const std::deque<Frame>& Frames() const { return m_frames; }
+  /// The tag of the frame Offer or Next returned last.
+  int TakenTag() const { return m_takenTag; }
   /// Command code of the last frame handed in.
   std::uint8_t LastCode() const { return m_lastCode; }
 
@@ -43,6 +46,8 @@ public:
 
 private:
   std::deque<Frame> m_frames;
+  std::deque<int> m_tags;  ///< one for each of m_frames
+  int m_takenTag = 0;
   std::optional<std::size_t> m_lastQueued;  ///< index into m_frames
   std::uint8_t m_lastCode = 0;
   bool m_replyPending = false;

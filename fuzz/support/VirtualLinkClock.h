@@ -29,7 +29,7 @@ public:
   int Wait(std::span<pollfd> fds, int timeoutMs) override;
 
   /// The time on this clock.
-  Clock::time_point Now();
+  Clock::time_point Now() override;
   /// The worker is parked and none of the descriptors it waits on is
   /// ready: nothing happens until the time or a descriptor moves.
   bool Settled();

@@ -21,10 +21,12 @@ public:
   }
   void QueuePoll(std::vector<std::uint8_t> frame) override { m_inner->QueuePoll(std::move(frame)); }
   bool IsIdle() const override { return m_inner->IsIdle(); }
-  void RefuseAnswer() override { m_inner->RefuseAnswer(); }
   LinkFrameCount FrameCount() const override { return m_inner->FrameCount(); }
   void LetFramesOut(std::chrono::milliseconds limit) override { m_inner->LetFramesOut(limit); }
   void SetTimeout(int milliseconds) override { m_inner->SetTimeout(std::clamp(milliseconds, m_floorMs, m_limitMs)); }
+  void SetLinkedTimeout(int milliseconds) override {
+    m_inner->SetLinkedTimeout(std::clamp(milliseconds, m_floorMs, m_limitMs));
+  }
   void SetRetryCount(int count) override { m_inner->SetRetryCount(count); }
   void SetKeepAliveSuppressed(bool suppressed) override { m_inner->SetKeepAliveSuppressed(suppressed); }
   void SetSpareResends(int count) override { m_inner->SetSpareResends(count); }

@@ -75,7 +75,7 @@ TEST(InboxLinkIo, HandOversBeforeTheWorkerReadsThem_areAllDeliveredInOrder) {
   EXPECT_EQ(transport.Written(), std::vector<Bytes>{kHello});
 }
 
-TEST(InboxLinkIo, UnansweredFrame_isWrittenOncePlusRetriesThenNoReply) {
+TEST(InboxLinkIo, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoReply) {
   RecordingOwner owner;
   InboxOnlyTransport transport(&owner, UsbLikeProfile());
   ASSERT_TRUE(transport.Open());
@@ -88,7 +88,7 @@ TEST(InboxLinkIo, UnansweredFrame_isWrittenOncePlusRetriesThenNoReply) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return !owner.errors.empty(); }));
   EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   EXPECT_EQ(owner.errors.front().argument, 1);
-  EXPECT_EQ(transport.Written().size(), 4u);
+  EXPECT_EQ(transport.Written().size(), 2u);
   transport.Close();
   EXPECT_FALSE(transport.IsOpen());
 }

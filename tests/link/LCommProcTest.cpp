@@ -138,7 +138,7 @@ TEST_F(LCommProcTest, Hello_isDeliveredWithElapsedTimeAndLogged) {
   EXPECT_TRUE(owner.errors.empty());
 }
 
-TEST_F(LCommProcTest, UnansweredFrame_isWrittenOncePlusRetriesThenNoReply) {
+TEST_F(LCommProcTest, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoReply) {
   LeaveUnanswered(CMD_HELLO);
   ASSERT_TRUE(OpenLink(*transport));
   transport->SetTimeout(100);
@@ -151,8 +151,9 @@ TEST_F(LCommProcTest, UnansweredFrame_isWrittenOncePlusRetriesThenNoReply) {
   EXPECT_EQ(error.code, LINK_ERROR_NO_REPLY);
   EXPECT_EQ(error.argument, kUnitId);
   EXPECT_EQ(error.generation, transport->Generation());
-  ASSERT_TRUE(sim->WaitForFrames(CMD_HELLO, 4, 2s));
-  EXPECT_EQ(sim->ReceivedCount(CMD_HELLO), 4u);
+  // The unit is never left more than two copies of one request to answer.
+  ASSERT_TRUE(sim->WaitForFrames(CMD_HELLO, 2, 2s));
+  EXPECT_EQ(sim->ReceivedCount(CMD_HELLO), 2u);
   EXPECT_EQ(log.Lines().size(), 1) << "resends are not logged";
 }
 
@@ -188,7 +189,7 @@ TEST_F(LCommProcTest, KeepAlive_isSentWhenIdleAfterTheLastFrame) {
 
   ASSERT_TRUE(ProcessEventsUntil([&] { return owner.replies.size() == 2; }));
   EXPECT_EQ(ReceivedCodes(), (std::vector<std::uint8_t>{CMD_HELLO, CMD_KEEP_ALIVE}));
-  EXPECT_EQ(transport->ReplyTimeout(), 2000);
+  EXPECT_EQ(transport->ReplyTimeout(), 5000) << "the keep-alive's own time-out is for the keep-alive alone";
 }
 
 TEST_F(LCommProcTest, KeepAlive_sendsNothingWhileSuppressedOrBusy) {
@@ -202,12 +203,9 @@ TEST_F(LCommProcTest, KeepAlive_sendsNothingWhileSuppressedOrBusy) {
 
   transport->SetKeepAliveSuppressed(false);
   transport->OnKeepAliveTimer();  // idle: sent
-  EXPECT_EQ(transport->ReplyTimeout(), 2000);
   EXPECT_FALSE(transport->IsIdle());
 
-  transport->SetTimeout(5000);
   transport->OnKeepAliveTimer();  // its reply is pending
-  EXPECT_EQ(transport->ReplyTimeout(), 5000);
   ASSERT_TRUE(sim->WaitForFrames(CMD_KEEP_ALIVE, 1, 2s));
   EXPECT_EQ(sim->ReceivedCount(CMD_KEEP_ALIVE), 1u);
 }

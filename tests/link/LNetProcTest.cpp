@@ -168,9 +168,11 @@ TEST_F(LNetProcTest, aDatagramNotOfTheSizeItsLengthByteStatesIsNoFrameAndTheNext
   }
 }
 
-TEST_F(LNetProcTest, theKeepAliveWaitsFiveSecondsForItsReply) {
+TEST_F(LNetProcTest, theKeepAliveLeavesTheTimeOutOfTheOtherFramesAsItWas) {
+  transport->SetTimeout(1000);
   transport->OnKeepAliveTimer();
-  EXPECT_EQ(transport->ReplyTimeout(), 5000);
+  EXPECT_FALSE(transport->IsIdle()) << "the keep-alive went";
+  EXPECT_EQ(transport->ReplyTimeout(), 1000);
 }
 
 TEST_F(LNetProcTest, aReplyToNoAwaitedFrameNeverDrawsAResend) {

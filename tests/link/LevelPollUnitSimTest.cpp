@@ -171,7 +171,7 @@ void PrintTo(const LostLevelReplyCase& row, std::ostream* out) { *out << row.nam
 class LevelPollLostReplyTest : public LevelPollUnitSimTest,
                                public ::testing::WithParamInterface<LostLevelReplyCase> {};
 
-TEST_P(LevelPollLostReplyTest, PollsResumeAfterOneTimeOutAndALoadEndsOnItsOwnLevelRequest) {
+TEST_P(LevelPollLostReplyTest, PollsResumeWithinTwoTimeOutsAndALoadEndsOnItsOwnLevelRequest) {
   const std::optional<ExchangePhase> phase = GetParam().exchange;
   // One reply time-out in every state, so that each row waits as long.
   clamped.SetRange(kTimeoutMs, kTimeoutMs);
@@ -181,14 +181,17 @@ TEST_P(LevelPollLostReplyTest, PollsResumeAfterOneTimeOutAndALoadEndsOnItsOwnLev
   Connect(ExchangeLink::Pty);
   poll.SetEnabled(true);
   ASSERT_NO_FATAL_FAILURE(LoseTheNextLevelReply());
-  const int updatesAtLoss = MeterUpdates();
+  const std::size_t ticksAtLoss = ticks.size();
+  const std::size_t takenAtLoss = PollsTaken();
 
   if (!phase) {
-    // The poll is resent after one time-out and answered at once; the first
-    // tick after that answer reached the meters takes its poll.
-    const auto afterTheAnswer = [&](const Tick& tick) { return tick.meterUpdates > updatesAtLoss; };
-    ASSERT_TRUE(ProcessEventsUntil([&] { return std::any_of(ticks.begin(), ticks.end(), afterTheAnswer); }, kLimit));
-    EXPECT_TRUE(std::find_if(ticks.begin(), ticks.end(), afterTheAnswer)->taken)
+    // The poll is resent after one time-out and answered at once; the copy
+    // the unit may still owe holds the polls back one time-out more at
+    // most. Counted in ticks, with one time-out to spare for a loaded
+    // machine: the exact bound is pinned on a driven clock
+    // (LinkWorkerLostLevelReplyTest).
+    ASSERT_TRUE(ProcessEventsUntil([&] { return PollsTaken() > takenAtLoss; }, kLimit));
+    EXPECT_LE(ticks.size() - ticksAtLoss, static_cast<std::size_t>(3 * kTimeoutMs / 300 + 2))
         << "the copy left unanswered still holds the polls back";
   } else {
     poll.SetEnabled(false);

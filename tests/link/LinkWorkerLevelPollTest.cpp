@@ -79,57 +79,6 @@ TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentAPollAndOneResendBefo
   EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels()}));
 }
 
-TEST_F(LinkWorkerLevelPollTest, ResendAnsweredWithinItsOwnWait_letsTheNextPollGoAtOnce) {
-  Start(60s, 3);
-  ASSERT_TRUE(Poll());
-  ASSERT_TRUE(WaitForWrites(1));  // the copy whose answer is lost
-  io->latch.Close();
-  // Short waits from now on: a reply of another code ends the long one.
-  worker.SetReplyTimeout(50);
-  io->Receive(CurrentPreset());
-  ASSERT_TRUE(ProcessEventsUntil([&] { return io->latch.IsHolding(); }, 5s))
-      << "the resend, halfway written at the time-out";
-  io->Receive(Levels());  // the answer is there before the resend's own wait starts
-  io->latch.Open();
-  worker.SetReplyTimeout(60000);
-
-  ASSERT_TRUE(WaitForReplies(2));
-  EXPECT_FALSE(owner.replies[0].answeredCode);
-  EXPECT_EQ(owner.replies[1].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
-  EXPECT_TRUE(Poll()) << "the copy that was not answered is lost: nothing holds the next poll back";
-  ASSERT_TRUE(WaitForWrites(3));
-  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels()}));
-}
-
-TEST_F(LinkWorkerLevelPollTest, LateAnswersToAResentPoll_areCountedOffBeforeTheNextPollAndAnswerNothing) {
-  Start(100ms, 50);
-  ASSERT_TRUE(Poll());
-  ASSERT_TRUE(WaitForWrites(2));  // the poll and its resend
-  ASSERT_TRUE(WaitForResendWaitToEnd());
-  worker.SetReplyTimeout(60000);
-
-  io->Receive(Levels());
-  ASSERT_TRUE(WaitForReplies(1));
-  EXPECT_EQ(owner.replies[0].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
-  EXPECT_FALSE(Poll()) << "the resend is still to be answered";
-
-  // A setting-file load's level request goes whatever the unit owes.
-  ASSERT_TRUE(worker.Hand(Levels(), true));
-  ASSERT_TRUE(WaitForWrites(3));
-  io->Receive(Levels());
-  ASSERT_TRUE(WaitForReplies(2));
-  EXPECT_FALSE(owner.replies[1].answeredCode) << "the resend's late answer answers no request of the load";
-  EXPECT_FALSE(worker.IsIdle());
-  io->Receive(Levels());
-  ASSERT_TRUE(WaitForReplies(3));
-  EXPECT_EQ(owner.replies[2].answeredCode, std::optional<std::uint8_t>(CMD_LEVELS));
-
-  ASSERT_TRUE(ProcessEventsUntil([&] { return worker.IsIdle(); }, 5s));
-  ASSERT_TRUE(Poll()) << "every copy answered";
-  ASSERT_TRUE(WaitForWrites(4));
-  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels(), Levels()}));
-}
-
 TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilItCountsAsLost) {
   Start(50ms, 20);
   ASSERT_TRUE(Poll());

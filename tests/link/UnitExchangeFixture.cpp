@@ -50,6 +50,7 @@ void UnitExchangeFixture::SetUp() {
   UnitSimOptions options = NetworkOptionsOnFreePorts();
   options.pty = true;
   options.udpSourceAddress = "127.0.0.1";
+  options.oneFrameAtATime = unitOneFrameAtATime;
   sim = std::make_unique<UnitSim>(options);
   ASSERT_TRUE(sim->Start()) << sim->LastError();
   sim->SetFirTaps(0, {100, 0, 0, 0, 0, 0, 0, 0, 0});

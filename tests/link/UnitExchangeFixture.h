@@ -110,6 +110,9 @@ protected:
   /// file (only when it completed) the one file added to `filesBefore`.
   void ExpectNothingLeft(ExchangePhase phase, bool completed, const QStringList& filesBefore);
 
+  /// Set before SetUp: the unit works on one frame at a time, as its
+  /// processor does, instead of answering each frame on its own.
+  bool unitOneFrameAtATime = false;
   QTemporaryDir folder;
   std::unique_ptr<UnitSim> sim;
   std::unique_ptr<NetworkGlue> glue;

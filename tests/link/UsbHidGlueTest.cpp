@@ -107,16 +107,16 @@ TEST_F(UsbLinkTest, Hello_isOneOutputReportWithIdZeroAndFillerAndIsLogged) {
   EXPECT_EQ(LinesWith(traffic.Lines(), "USB W")[0], "USB W 00  10 02 00 01 01 10 10 03 11 ");
 }
 
-TEST_F(UsbLinkTest, NoReply_fourWritesThenLinkErrorZero) {
+TEST_F(UsbLinkTest, NoReply_twoWritesThenLinkErrorZero) {
   PlugUnit(FakeHidDeviceSetup("unit"));
 
   session.OpenUsbLink();
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ProbeResult 0"); }, 5s));
   CollectOutputs(0);
 
-  EXPECT_EQ(outputs.size(), 4u) << "the hello and three resends";
+  EXPECT_EQ(outputs.size(), 2u) << "the hello and one resend: never more than two copies at the unit";
   EXPECT_TRUE(std::all_of(outputs.begin(), outputs.end(), [&](const auto& report) { return report == outputs[0]; }));
-  EXPECT_EQ(LinesWith(traffic.Lines(), "USB W").size(), 4u) << "every write is logged";
+  EXPECT_EQ(LinesWith(traffic.Lines(), "USB W").size(), 2u) << "every write is logged";
   EXPECT_FALSE(session.HasAnyTransport());
 }
 

@@ -127,6 +127,16 @@ SimCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.udp = true;
     } else if (arg == "--answer-udp") {
       o.answerUdpFrames = true;
+    } else if (arg == "--one-at-a-time") {
+      o.oneFrameAtATime = true;
+    } else if (arg == "--late") {
+      SimFault code;
+      if (!hasValue || !ParseCodeArgument(value, true, 600000, code, number)) {
+        line.error = "--late needs CODE:MS (CODE 0-255 or all)";
+      } else {
+        o.lateness.Set(code.code, std::chrono::milliseconds(number));
+        ++i;
+      }
     } else if (arg == "--ignore-other-ids") {
       o.ignoreOtherUnitIds = true;
     } else if (arg == "--locked") {
@@ -230,6 +240,15 @@ The unit:
   --user-lock B0,B1,B2    user panel lock set (password 2947) with these permission bytes
   --verdict N             answer every password with this verdict (0 wrong, 1 full, 2 restricted)
   --ignore-other-ids      leave frames addressed to another unit id unanswered
+  --one-at-a-time         work on one frame at a time, as the unit's processor
+                          does: frames from every link are answered strictly in
+                          the order received, and a frame's lateness counts from
+                          when the unit starts on it, after the one before is
+                          answered (default: each frame is answered on its own,
+                          late from its arrival)
+  --late CODE:MS          the unit works MS milliseconds on each frame of CODE
+                          before it answers (all: every code not given on its
+                          own; a later --late all forgets those)
 
 Faults (CODE is a command code 0-255, or all):
   --no-reply CODE         send no reply
@@ -250,6 +269,12 @@ Faults (CODE is a command code 0-255, or all):
   --times N               the fault before applies to N commands only
   --skip N                the fault before passes over N commands first
                           (--duplicate 52:1 --skip 2 --times 1: the third 52 twice)
+A fault's delay adds to the lateness. One frame at a time, a lost reply still
+takes the unit its time, and a repeated one goes out before the next frame's:
+  --one-at-a-time --late 64:1500 --no-reply 64 --skip 4 --times 1
+                          every level reply 1.5 s late, the fifth lost
+  --one-at-a-time --late all:300 --duplicate 39:1 --skip 2 --times 1
+                          every frame 0.3 s, the third image block read answered twice
 
 Other:
   --verbose               print every frame received

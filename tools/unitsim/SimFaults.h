@@ -22,7 +22,9 @@ struct SimFault {
   /// reply (the command is still applied): a unit that took the command
   /// but gives no answer to it, e.g. no verdict on a password.
   bool ackOnly = false;
-  /// Send the reply this long after the command arrived.
+  /// Send the reply this much later still: added to the unit's lateness
+  /// for the code (counted from the command's arrival, or one frame at a
+  /// time from when the unit starts on it).
   std::chrono::milliseconds delay{0};
   /// Before the reply, send once more the last reply the unit gave to a
   /// command of this code: the late second answer to an earlier, resent
@@ -51,8 +53,8 @@ struct SimFault {
   /// segments); the contents stay those of the block asked for.
   std::optional<int> blockShift;
   /// Close the link the command came on instead of replying (pty master, TCP
-  /// connection or HID socket); with a `delay`, that long after the command
-  /// arrived (a unit switched off while it works on the command).
+  /// connection or HID socket); with a `delay` or a lateness, when the reply
+  /// would have gone (a unit switched off while it works on the command).
   bool dropLink = false;
   /// Write only this many bytes of the reply, then close the link the
   /// command came on (a reply cut off mid-frame).

@@ -42,6 +42,7 @@ bool ChooseUdpSource(const UnitSimOptions& options, std::string& source, std::st
 
 UnitSim::UnitSim(UnitSimOptions options)
     : m_options(std::move(options)),
+      m_lateness(m_options.lateness),
       m_pty(std::make_unique<SimPtyPort>()),
       m_tcp(std::make_unique<SimTcpServer>()),
       m_udp(std::make_unique<SimUdpPorts>()),
@@ -105,6 +106,10 @@ void UnitSim::CloseFrontEnds() {
   m_udp->Close();
   m_hid->Close();
   m_pending.clear();
+  m_waiting.clear();
+  m_inWork.reset();
+  std::scoped_lock lock(m_mutex);
+  m_waitingNow.clear();
 }
 
 bool UnitSim::Start() {
@@ -225,6 +230,11 @@ void UnitSim::AddFault(const SimFault& fault) { m_faults.Add(fault); }
 void UnitSim::ClearFaults() { m_faults.Clear(); }
 bool UnitSim::FaultsPending() const { return !m_faults.Empty(); }
 
+void UnitSim::SetLateness(std::optional<std::uint8_t> code, std::chrono::milliseconds lateness) {
+  std::scoped_lock lock(m_mutex);
+  m_lateness.Set(code, lateness);
+}
+
 SimUnitState UnitSim::State() const {
   std::scoped_lock lock(m_mutex);
   return m_state;
@@ -305,10 +315,31 @@ std::size_t UnitSim::RepliesSent() const {
   return m_repliesSent;
 }
 
-std::size_t UnitSim::MostRepliesHeld(std::uint8_t code) const {
+std::size_t UnitSim::MostRepliesHeld(std::optional<std::uint8_t> code) const {
   std::scoped_lock lock(m_mutex);
-  const auto most = m_mostHeld.find(code);
+  if (!code) {
+    return m_mostHeldOfAnyCode;
+  }
+  const auto most = m_mostHeld.find(*code);
   return most == m_mostHeld.end() ? 0 : most->second;
+}
+
+std::size_t UnitSim::FramesWaiting(std::optional<std::uint8_t> code) const {
+  std::scoped_lock lock(m_mutex);
+  std::size_t count = 0;
+  for (const auto& [waitingCode, waiting] : m_waitingNow) {
+    count += !code || waitingCode == *code ? waiting : 0;
+  }
+  return count;
+}
+
+void UnitSim::ResetMostRepliesHeld() {
+  std::scoped_lock lock(m_mutex);
+  m_mostHeld = m_waitingNow;
+  m_mostHeldOfAnyCode = 0;
+  for (const auto& [code, waiting] : m_waitingNow) {
+    m_mostHeldOfAnyCode += waiting;
+  }
 }
 
 std::size_t UnitSim::RejectedCount() const {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "tools/unitsim/SimFaults.h"
 #include "tools/unitsim/SimFrame.h"
+#include "tools/unitsim/SimLateness.h"
 #include "tools/unitsim/SimLink.h"
 #include "tools/unitsim/SimUnitState.h"
 
@@ -48,6 +50,14 @@ struct UnitSimOptions {
   std::size_t hidInputReportLength = 64;
   /// Leave frames addressed to another unit id (frame byte 3) unanswered.
   bool ignoreOtherUnitIds = false;
+  /// Work on one frame at a time, as the unit's processor does: frames
+  /// (from every link) are answered strictly in the order received, and the
+  /// next one is taken up only once everything sent for the last one is
+  /// out, so a frame's lateness counts from when the unit starts on it. Off:
+  /// every frame is answered on its own, its lateness counted from arrival.
+  bool oneFrameAtATime = false;
+  /// How long the unit works on a frame of each code (see `SetLateness`).
+  SimLateness lateness;
 };
 
 /// TCP and UDP on, every port chosen free: the simulator as a test reaches
@@ -112,6 +122,11 @@ class UnitSim {
   void ClearFaults();
   /// A fault added is still waiting for its command.
   bool FaultsPending() const;
+  /// How long the unit works on each frame of `code` (nullopt: of every
+  /// code, forgetting the codes set on their own) before its reply goes out;
+  /// applies to frames the unit starts on from now on (in the default mode:
+  /// that arrive from now on). A fault's `delay` adds to it.
+  void SetLateness(std::optional<std::uint8_t> code, std::chrono::milliseconds lateness);
 
   // The unit's state.
   SimUnitState State() const;
@@ -136,9 +151,18 @@ class UnitSim {
   std::size_t ReceivedCount(std::optional<std::uint8_t> code = std::nullopt) const;
   /// Replies written (each copy counts; a split reply counts once).
   std::size_t RepliesSent() const;
-  /// The most replies with this code that a delay held back at once since
-  /// the start: the commands the unit had waiting.
-  std::size_t MostRepliesHeld(std::uint8_t code) const;
+  /// The most frames with this command code (nullopt: of any code) the
+  /// unit had waiting at once since the start or `ResetMostRepliesHeld`.
+  /// One frame at a time: frames received and not yet answered, the one the
+  /// unit works on included (a frame whose reply is lost counts until its
+  /// work is done). Otherwise: replies a lateness or delay held back.
+  std::size_t MostRepliesHeld(std::optional<std::uint8_t> code = std::nullopt) const;
+  /// The frames with this command code (nullopt: of any code) waiting now,
+  /// counted as `MostRepliesHeld` counts them.
+  std::size_t FramesWaiting(std::optional<std::uint8_t> code = std::nullopt) const;
+  /// Forgets the most held so far (e.g. once a test's link is up): from
+  /// now on, the most held counts from what waits now.
+  void ResetMostRepliesHeld();
   /// Frames the assemblers refused (bad markers or checksum), all links.
   std::size_t RejectedCount() const;
   /// Discovery probes answered (multicast frames and broadcast texts); a
@@ -154,6 +178,8 @@ class UnitSim {
  private:
   struct Origin;
   struct PendingWrite;
+  struct WaitingFrame;
+  using TimePoint = std::chrono::steady_clock::time_point;
 
   void Run();
   void RunOnLoop(const std::function<void()>& task);
@@ -166,8 +192,24 @@ class UnitSim {
   void Dispatch(const Origin& origin, const std::vector<std::uint8_t>& raw, std::size_t reportLength = 0);
   void AnswerDiscovery(const Origin& origin);
   void CountRejected(std::size_t count);
-  void Answer(const Origin& origin, const SimFrame& reply, const SimFault& fault);
+  /// Applies `frame` to the unit and sends what the unit sends for it,
+  /// its reply at `due`.
+  void Respond(const Origin& origin, const SimFrame& frame, const SimFault& fault, TimePoint due);
+  void Answer(const Origin& origin, std::uint8_t command, const SimFrame& reply, const SimFault& fault,
+              TimePoint due);
+  /// Writes now when `due` has come, else keeps the bytes until then.
+  void SendAt(TimePoint due, const Origin& origin, std::vector<std::uint8_t> bytes, std::size_t replies,
+              std::uint8_t command);
+  void DropLinkAt(TimePoint due, const Origin& origin);
   void Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies);
+  std::chrono::milliseconds WorkTime(std::uint8_t code, const SimFault& fault) const;
+  /// One frame at a time: the unit is still at work on a frame.
+  bool Working() const;
+  /// One frame at a time: takes up the frames waiting while the unit is free.
+  void WorkOnWaitingFrames();
+  /// Counts the frames waiting now and raises the most held to it; wakes
+  /// the waiters when the count changed. The caller holds m_mutex.
+  void CountWaiting();
   void FlushPendingWrites();
   int PollTimeout() const;
   void DropLinkNow(SimLink link);
@@ -181,7 +223,10 @@ class UnitSim {
   SimUnitState m_state;                          // guards: m_mutex
   std::vector<SimReceivedFrame> m_received;      // guards: m_mutex
   std::size_t m_repliesSent = 0;                 // guards: m_mutex
+  SimLateness m_lateness;                        // guards: m_mutex
   std::map<std::uint8_t, std::size_t> m_mostHeld;  // guards: m_mutex
+  std::size_t m_mostHeldOfAnyCode = 0;           // guards: m_mutex
+  std::map<std::uint8_t, std::size_t> m_waitingNow;  // guards: m_mutex
   std::size_t m_rejected = 0;                    // guards: m_mutex
   std::size_t m_discoveryProbes = 0;             // guards: m_mutex
   std::uint64_t m_generation = 0;                // guards: m_mutex
@@ -199,6 +244,11 @@ class UnitSim {
   std::unique_ptr<SimUdpPorts> m_udp;
   std::unique_ptr<SimHidDevice> m_hid;
   std::vector<PendingWrite> m_pending;
+  /// One frame at a time: the frames received and not yet taken up, the
+  /// code of the one the unit works on, and when that work is done.
+  std::deque<WaitingFrame> m_waiting;
+  std::optional<std::uint8_t> m_inWork;
+  TimePoint m_busyUntil;
   /// The last reply given to each command code (for `SimFault::staleReplyOf`).
   std::map<std::uint8_t, SimFrame> m_lastReplies;
 

@@ -22,5 +22,13 @@ struct UnitSim::PendingWrite {
   std::vector<std::uint8_t> bytes;
   std::size_t replies = 0;  ///< replies this write completes
   bool dropLink = false;    ///< closes the link instead of writing
-  std::uint8_t code = 0;    ///< the reply's command code
+  std::uint8_t command = 0;  ///< code of the command it answers
+};
+
+/// One frame at a time: a frame received and not yet taken up, with the
+/// fault it drew on arrival.
+struct UnitSim::WaitingFrame {
+  Origin origin;
+  SimFrame frame;
+  SimFault fault;
 };

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "tools/unitsim/SimCodes.h"
-#include "tools/unitsim/SimEngine.h"
 #include "tools/unitsim/SimHidDevice.h"
 #include "tools/unitsim/SimPtyPort.h"
 #include "tools/unitsim/SimTcpServer.h"
@@ -21,20 +20,6 @@ using Clock = std::chrono::steady_clock;
 const char kDiscoveryText[] = "Discovery: Who is out there?";
 
 bool Readable(const pollfd& p) { return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0; }
-
-// Relabels a block reply as the reply for block + shift: the FIR block's
-// big-endian number at bytes 1-2, the index in byte 0 of the others.
-void ShiftBlock(std::uint8_t code, int shift, std::vector<std::uint8_t>& payload) {
-  if (code == SimCode::kReadFirBlock && payload.size() >= 3) {
-    const int block = (payload[1] << 8 | payload[2]) + shift;
-    payload[1] = static_cast<std::uint8_t>(block >> 8);
-    payload[2] = static_cast<std::uint8_t>(block);
-  } else if ((code == SimCode::kImageBlockReply || code == SimCode::kReadPresetBlock ||
-              code == SimCode::kReadPresetName || code == SimCode::kDownload) &&
-             !payload.empty()) {
-    payload[0] = static_cast<std::uint8_t>(payload[0] + shift);
-  }
-}
 
 }  // namespace
 
@@ -114,6 +99,9 @@ void UnitSim::Run() {
       ServiceHid();
     }
     FlushPendingWrites();
+    WorkOnWaitingFrames();
+    std::scoped_lock lock(m_mutex);
+    CountWaiting();
   }
   std::scoped_lock lock(m_requestMutex);
   m_loopAlive = false;
@@ -179,113 +167,33 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
     CountRejected(1);
     return;
   }
-  std::uint8_t unitId = 0;
+  const bool discovery = origin.link == SimLink::Udp && frame->code == SimCode::kDiscovery;
+  std::optional<SimFault> fault;  // drawn when the unit is to answer the frame
   {
     std::scoped_lock lock(m_mutex);
     m_received.push_back(SimReceivedFrame{origin.link, *frame, raw, reportLength, Clock::now()});
-    unitId = m_state.unitId;
+    const bool answered = (origin.link != SimLink::Udp || (!discovery && m_options.answerUdpFrames)) &&
+                          !(m_options.ignoreOtherUnitIds && frame->unitId != m_state.unitId);
+    if (answered) {
+      fault = m_faults.Take(frame->code).value_or(SimFault{});
+    }
+    // Queued and counted before anyone is told of the frame, so that whoever
+    // sees it received also sees it waiting.
+    if (answered && m_options.oneFrameAtATime) {
+      m_waiting.push_back(WaitingFrame{origin, *frame, *fault});
+      CountWaiting();
+    }
     Touch();
   }
-  if (origin.link == SimLink::Udp) {
-    if (frame->code == SimCode::kDiscovery) {
-      AnswerDiscovery(origin);
-      return;
-    }
-    if (!m_options.answerUdpFrames) {
-      return;
-    }
+  if (discovery) {
+    AnswerDiscovery(origin);
   }
-  if (m_options.ignoreOtherUnitIds && frame->unitId != unitId) {
+  if (!fault || m_options.oneFrameAtATime) {
     return;
   }
-  const SimFault fault = m_faults.Take(frame->code).value_or(SimFault{});
-  SimFrame reply;
-  {
-    std::scoped_lock lock(m_mutex);
-    reply = SimEngine(m_state).Handle(*frame);
-  }
-  if (fault.ackOnly) {
-    reply.code = SimCode::kAck;
-    reply.payload.clear();
-  }
-  if (fault.cutAndDrop) {
-    const std::vector<std::uint8_t> bytes = BuildUnitFrame(reply.unitId, reply.code, reply.payload);
-    Write(origin, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(*fault.cutAndDrop, bytes.size()))},
-          0);
-  }
-  if (fault.dropLink && fault.delay.count() > 0) {
-    m_pending.push_back(PendingWrite{.due = Clock::now() + fault.delay,
-                                     .origin = origin,
-                                     .bytes = {},
-                                     .replies = 0,
-                                     .dropLink = true});
-    return;
-  }
-  if (fault.dropLink || fault.cutAndDrop) {
-    DropLinkNow(origin.link);
-    return;
-  }
-  if (fault.staleReplyOf) {
-    if (const auto stale = m_lastReplies.find(*fault.staleReplyOf); stale != m_lastReplies.end()) {
-      Write(origin, BuildUnitFrame(stale->second.unitId, stale->second.code, stale->second.payload), 1);
-    }
-  }
-  m_lastReplies[frame->code] = reply;
-  if (!fault.noReply) {
-    Answer(origin, reply, fault);
-  }
-}
-
-void UnitSim::Answer(const Origin& origin, const SimFrame& reply, const SimFault& fault) {
-  const std::uint8_t unitId = fault.replyUnitId.value_or(reply.unitId);
-  std::vector<std::uint8_t> payload = reply.payload;
-  if (fault.blockShift) {
-    ShiftBlock(reply.code, *fault.blockShift, payload);
-  }
-  if (fault.payloadLimit && payload.size() > *fault.payloadLimit) {
-    payload.resize(*fault.payloadLimit);
-  }
-  std::vector<std::uint8_t> frame = fault.garbage;
-  const std::vector<std::uint8_t> built = BuildUnitFrame(unitId, reply.code, payload);
-  frame.insert(frame.end(), built.begin(), built.end());
-  // On a byte stream the copies go out in one write, so the peer reads them
-  // together; a datagram link sends each copy as a datagram of its own.
-  const bool stream = origin.link == SimLink::Pty || origin.link == SimLink::Tcp;
-  const std::size_t copies = static_cast<std::size_t>(std::max(fault.duplicates, 0)) + 1;
-  std::vector<std::vector<std::uint8_t>> writes;
-  if (stream) {
-    std::vector<std::uint8_t>& joined = writes.emplace_back();
-    for (std::size_t c = 0; c < copies; ++c) {
-      joined.insert(joined.end(), frame.begin(), frame.end());
-    }
-  } else {
-    writes.assign(copies, frame);
-  }
-  const std::size_t repliesPerWrite = stream ? copies : 1;
-  const bool split = fault.split && stream && fault.splitSize > 0;
-  auto due = Clock::now() + fault.delay;
-  for (const std::vector<std::uint8_t>& bytes : writes) {
-    if (!split && fault.delay.count() == 0) {
-      Write(origin, bytes, repliesPerWrite);
-      continue;
-    }
-    const std::size_t piece = split ? fault.splitSize : bytes.size();
-    for (std::size_t at = 0; at < bytes.size(); at += piece) {
-      const std::size_t end = std::min(at + piece, bytes.size());
-      m_pending.push_back(PendingWrite{.due = due,
-                                       .origin = origin,
-                                       .bytes = {bytes.begin() + at, bytes.begin() + end},
-                                       .replies = at == 0 ? repliesPerWrite : 0,
-                                       .code = reply.code});
-      due += split ? fault.splitPause : std::chrono::milliseconds(0);
-    }
-  }
-  std::size_t held = 0;
-  for (const PendingWrite& w : m_pending) {
-    held += w.code == reply.code ? w.replies : 0;
-  }
+  Respond(origin, *frame, *fault, Clock::now() + WorkTime(frame->code, *fault));
   std::scoped_lock lock(m_mutex);
-  m_mostHeld[reply.code] = std::max(m_mostHeld[reply.code], held);
+  CountWaiting();
 }
 
 void UnitSim::Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies) {
@@ -333,14 +241,19 @@ void UnitSim::FlushPendingWrites() {
 }
 
 int UnitSim::PollTimeout() const {
-  if (m_pending.empty()) {
+  std::optional<Clock::time_point> earliest;
+  for (const PendingWrite& w : m_pending) {
+    earliest = std::min(earliest.value_or(w.due), w.due);
+  }
+  // The unit's work on a frame ends: it takes up the next one, and a frame
+  // whose reply was lost stops counting as waiting.
+  if (m_inWork && m_busyUntil > Clock::now()) {
+    earliest = std::min(earliest.value_or(m_busyUntil), m_busyUntil);
+  }
+  if (!earliest) {
     return -1;
   }
-  auto earliest = m_pending.front().due;
-  for (const PendingWrite& w : m_pending) {
-    earliest = std::min(earliest, w.due);
-  }
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now()).count();
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*earliest - Clock::now()).count();
   return static_cast<int>(std::max<std::int64_t>(wait, 0));
 }
 
@@ -361,6 +274,12 @@ void UnitSim::DropLinkNow(SimLink link) {
   m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
                                  [link](const PendingWrite& w) { return w.origin.link == link; }),
                   m_pending.end());
+  // Frames that came by the link are lost with it; the one the unit works
+  // on keeps it busy until its time is up.
+  m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                 [link](const WaitingFrame& w) { return w.origin.link == link; }),
+                  m_waiting.end());
   std::scoped_lock lock(m_mutex);
+  CountWaiting();
   Touch();
 }

@@ -44,6 +44,10 @@ void FakeLinkTransport::SetTimeout(int milliseconds) {
   m_record->timeout = milliseconds;
 }
 
+void FakeLinkTransport::SetLinkedTimeout(int milliseconds) {
+  m_record->calls.push_back("LinkedTimeout " + std::to_string(milliseconds));
+}
+
 void FakeLinkTransport::SetRetryCount(int count) { m_record->retries = count; }
 
 void FakeLinkTransport::SetKeepAliveSuppressed(bool suppressed) { m_record->keepAliveSuppressed = suppressed; }

@@ -44,12 +44,11 @@ public:
   void QueueFrame(std::vector<std::uint8_t> frame, bool forceAppend) override;
   void QueuePoll(std::vector<std::uint8_t> frame) override;
   bool IsIdle() const override;
-  /// Every frame counts as answered at once: there is no answer to take back.
-  void RefuseAnswer() override {}
   /// Every frame counts as answered at once.
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;
   void SetTimeout(int milliseconds) override;
+  void SetLinkedTimeout(int milliseconds) override;
   void SetRetryCount(int count) override;
   void SetKeepAliveSuppressed(bool suppressed) override;
   void SetSpareResends(int count) override;

@@ -34,6 +34,25 @@ TEST(SimCommandLine, ParsesLinksUnitSettingsAndFaults) {
   EXPECT_EQ(line.faults[3].times, 1);
 }
 
+TEST(SimCommandLine, OneAtATimeWithLatenessPerCodeAndForEveryCode) {
+  const SimCommandLine line =
+      ParseCommandLine({"--tcp", "--one-at-a-time", "--late", "all:300", "--late", "64:1500", "--no-reply", "64",
+                        "--skip", "4", "--times", "1"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_TRUE(line.options.oneFrameAtATime);
+  EXPECT_EQ(line.options.lateness.Of(64), std::chrono::milliseconds(1500));
+  EXPECT_EQ(line.options.lateness.Of(39), std::chrono::milliseconds(300));
+  ASSERT_EQ(line.faults.size(), 1u);
+  EXPECT_EQ(line.faults[0].skip, 4);
+  EXPECT_FALSE(ParseCommandLine({"--tcp"}).options.oneFrameAtATime) << "answered on their own by default";
+  EXPECT_EQ(ParseCommandLine({"--tcp", "--late", "64:100", "--late", "all:20"}).options.lateness.Of(64),
+            std::chrono::milliseconds(20))
+      << "a later lateness for every code forgets the one set on its own";
+  for (const char* bad : {"64", "64:", "300:5", "all:-1", "64:600001"}) {
+    EXPECT_NE(ParseCommandLine({"--tcp", "--late", bad}).error, "") << bad;
+  }
+}
+
 TEST(SimCommandLine, AckOnlyTakesACode) {
   const SimCommandLine line = ParseCommandLine({"--pty", "--locked", "--ack-only", "45"});
   ASSERT_EQ(line.error, "");
@@ -101,8 +120,8 @@ TEST(SimCommandLine, HelpListsEveryOption) {
   for (const char* option :
        {"--pty", "--tcp", "--tcp-address", "--tcp-port", "--udp", "--udp-port", "--discovery-port",
         "--multicast-group", "--udp-source", "--answer-udp", "--unit-id", "--identity", "--fir-taps", "--locked",
-        "--user-lock",
-        "--verdict", "--ignore-other-ids", "--no-reply", "--delay", "--wrong-id", "--short", "--duplicate",
+        "--user-lock", "--verdict", "--ignore-other-ids", "--one-at-a-time", "--late", "--no-reply", "--delay",
+        "--wrong-id", "--short", "--duplicate",
         "--split", "--garbage", "--other-block", "--drop-link", "--drop-after", "--cut-drop", "--ack-only", "--stale",
         "--times", "--skip", "--verbose", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -54,6 +54,15 @@ bool SimTestClient::ConnectTcp(std::uint16_t port) {
   return true;
 }
 
+bool SimTestClient::ConnectUdp(std::uint16_t port) {
+  m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
 bool SimTestClient::SendRaw(const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -18,6 +18,8 @@ class SimTestClient {
 
   bool OpenPty(const std::string& path);
   bool ConnectTcp(std::uint16_t port);
+  /// A UDP socket connected to the unit's frame port on 127.0.0.1.
+  bool ConnectUdp(std::uint16_t port);
   /// Takes over a connected descriptor (e.g. a UDP socket).
   void Adopt(int fd) { m_fd = fd; }
   /// Takes over the HID peer: frames then go out as 65-byte output reports

@@ -126,4 +126,30 @@ TEST(UnitSimExecutable, TcpMode_printsItsAddressAndAnswers) {
   EXPECT_EQ(process.Interrupt(), 0);
 }
 
+TEST(UnitSimExecutable, OneAtATime_answersInOrderEachFrameLateFromWhenTheUnitStartsOnIt) {
+  constexpr std::chrono::milliseconds kLate{300};
+  UnitSimProcess process({"--pty", "--one-at-a-time", "--late", "39:300"});
+  const std::string path = process.LineStartingWith("pty: ");
+  ASSERT_NE(path, "");
+  SimTestClient client;
+  ASSERT_TRUE(client.OpenPty(path));
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_TRUE(client.Send(SimCode::kReadImageBlock, {0}));
+  ASSERT_TRUE(client.Send(SimCode::kReadImageBlock, {1}));
+  ASSERT_TRUE(client.Send(SimCode::kKeepAlive));
+  std::vector<std::uint8_t> codes;
+  for (int n = 0; n < 3; ++n) {
+    const auto reply = client.Receive(std::chrono::seconds(15));
+    ASSERT_TRUE(reply) << n;
+    codes.push_back(reply->code);
+    if (n == 1) {
+      ASSERT_FALSE(reply->payload.empty());
+      EXPECT_EQ(reply->payload[0], 1);
+      EXPECT_GE(std::chrono::steady_clock::now() - sent, 2 * kLate);
+    }
+  }
+  EXPECT_EQ(codes, (std::vector<std::uint8_t>{SimCode::kImageBlockReply, SimCode::kImageBlockReply, SimCode::kAck}));
+  EXPECT_EQ(process.Interrupt(), 0);
+}
+
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(UnitSimFaultsTest, DelayedReplies_theMostHeldAtOnceAreCountedPerCode) {
   ASSERT_TRUE(m_client.Receive());
 
   EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kLevels), 2u);
-  EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kAck), 0u) << "the keep-alive was answered at once";
+  EXPECT_EQ(m_sim->MostRepliesHeld(SimCode::kKeepAlive), 0u) << "the keep-alive was answered at once";
+  EXPECT_EQ(m_sim->MostRepliesHeld(), 2u);
 }
 
 TEST_F(UnitSimFaultsTest, StaleReply_theLastReplyToAnotherCommandComesAgainFirst) {

@@ -1,0 +1,583 @@
+#include "link/LinkWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include "fuzz/support/ScriptedLinkIo.h"
+#include "fuzz/support/VirtualLinkClock.h"
+#include "link/LinkErrorEvent.h"
+#include "link/LinkMessages.h"
+#include "link/LinkProfile.h"
+#include "link/LinkReplyEvent.h"
+#include "link/SendQueue.h"
+#include "protocol/CommandCodes.h"
+#include "protocol/CommandLayout.h"
+#include "protocol/LCmd.h"
+
+// The link worker against a unit that answers in the order it was asked,
+// one frame at a time (a frame's lateness counts from when the unit starts
+// on it), each answer possibly lost or repeated, on a clock the test moves:
+// every figure is counted in the link's own time-outs, not in wall-clock
+// time. The frames the test hands in end with their number; the unit
+// answers each with the number of the frame it answers.
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Clock = VirtualLinkClock::Clock;
+using Ms = std::chrono::milliseconds;
+
+constexpr int kLinkedMs = 1000;
+constexpr int kReadMs = 5000;
+constexpr int kStoreMs = 10000;
+constexpr int kRecallMs = 50000;
+constexpr int kRetries = 3;
+constexpr Ms kLinked{kLinkedMs};
+constexpr Ms kTick{300};
+constexpr Ms kPrompt{40};
+/// The time a worker thread needs is none on this clock; this covers the
+/// rounding of its waits to whole milliseconds.
+constexpr Ms kSlack{5};
+
+Bytes NumberedFrame(std::uint8_t code, std::size_t number) {
+  LCmd command(1, code);
+  command.GetPayload() = {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF)};
+  return SerializeCommand(command, SERIALIZE_FRAME);
+}
+
+std::size_t NumberOf(const Bytes& frame) {
+  const std::size_t n = frame.size();
+  return n >= 5 ? static_cast<std::size_t>((frame[n - 5] << 8) | frame[n - 4]) : 0xFFFF;
+}
+
+/// Receives the worker's replies and errors, and the clock's wake-ups.
+class Owner : public QObject {
+public:
+  std::function<void(const Bytes& frame, std::optional<std::uint8_t> answeredCode)> onReply;
+  std::vector<int> errors;
+
+protected:
+  bool event(QEvent* event) override {
+    if (event->type() == WM_LINK_REPLY) {
+      auto* reply = static_cast<LinkReplyEvent*>(event);
+      if (reply->Claim()) {
+        onReply(reply->Frame(), reply->AnsweredCode());
+      }
+      return true;
+    }
+    if (event->type() == WM_LINK_ERROR) {
+      errors.push_back(static_cast<const LinkErrorEvent*>(event)->Code());
+      return true;
+    }
+    return event->type() == QEvent::User || QObject::event(event);
+  }
+};
+
+/// What the unit does with the answer to the n-th frame of a code it works on.
+struct AnswerFault {
+  std::uint8_t code = 0;
+  int ordinal = 0;
+  bool lost = false;
+  bool repeated = false;
+};
+
+/// The unit: frames wait in its inbox and are answered one at a time.
+class InOrderUnit {
+public:
+  explicit InOrderUnit(std::function<Ms(std::uint8_t code)> lateness) : m_lateness(std::move(lateness)) {}
+
+  void AddFault(AnswerFault fault) { m_faults.push_back(fault); }
+
+  void Receive(const Bytes& frame, Clock::time_point now) {
+    m_inbox.push_back(frame);
+    const auto levels = std::count_if(m_inbox.begin(), m_inbox.end(),
+                                      [](const Bytes& f) { return SendQueue::CodeOf(f) == CMD_LEVELS; });
+    mostLevelRequests = std::max(mostLevelRequests, static_cast<int>(levels));
+    for (const Bytes& held : m_inbox) {
+      mostCopies = std::max(mostCopies, static_cast<int>(std::count(m_inbox.begin(), m_inbox.end(), held)));
+    }
+    received.push_back({NumberOf(frame), SendQueue::CodeOf(frame), now});
+    Start(now);
+  }
+
+  std::optional<Clock::time_point> DoneAt() const { return m_busy ? std::optional(m_doneAt) : std::nullopt; }
+
+  /// The unit finishes the frame it works on and starts on the next.
+  void Finish(UnitWire& wire, Clock::time_point now) {
+    const Bytes frame = m_inbox.front();
+    m_inbox.pop_front();
+    m_busy = false;
+    const std::uint8_t code = SendQueue::CodeOf(frame);
+    const int ordinal = m_worked[code]++;
+    AnswerFault fault;
+    for (const AnswerFault& f : m_faults) {
+      if (f.code == code && f.ordinal == ordinal) {
+        fault = f;
+      }
+    }
+    if (!fault.lost) {
+      const Bytes reply = NumberedFrame(ReplyCodeOf(code), NumberOf(frame));
+      wire.Send(reply);
+      if (fault.repeated) {
+        wire.Send(reply);
+      }
+    }
+    Start(now);
+  }
+
+  /// A frame the unit received or started on: its number, code and the time.
+  struct Event {
+    std::size_t number;
+    std::uint8_t code;
+    Clock::time_point at;
+  };
+  std::vector<Event> received;
+  std::vector<Event> started;
+  int mostLevelRequests = 0;
+  int mostCopies = 0;
+
+private:
+  void Start(Clock::time_point now) {
+    if (m_busy || m_inbox.empty()) {
+      return;
+    }
+    m_busy = true;
+    const std::uint8_t code = SendQueue::CodeOf(m_inbox.front());
+    m_doneAt = now + m_lateness(code);
+    started.push_back({NumberOf(m_inbox.front()), code, now});
+  }
+
+  std::function<Ms(std::uint8_t)> m_lateness;
+  std::vector<AnswerFault> m_faults;
+  std::deque<Bytes> m_inbox;
+  std::map<std::uint8_t, int> m_worked;
+  bool m_busy = false;
+  Clock::time_point m_doneAt;
+};
+
+/// A reply the owner got.
+struct Delivered {
+  std::size_t number;  ///< of the frame the unit answered
+  std::uint8_t code;
+  std::optional<std::uint8_t> answeredCode;  ///< set when it moved the queue on
+  Clock::time_point at;
+};
+
+class LinkWorkerUnitModelTest : public ::testing::Test {
+protected:
+  void StartWorker(std::function<Ms(std::uint8_t)> lateness) {
+    unit = std::make_unique<InOrderUnit>(std::move(lateness));
+    LinkProfile profile;
+    profile.readFailureError = LINK_ERROR_PORT_FAILED;
+    auto owned = std::make_unique<VirtualLinkClock>(&owner);
+    clock = owned.get();
+    worker = std::make_unique<LinkWorker>(profile, &owner, 1, LinkLogSink{}, std::move(owned));
+    // As linked: every frame waits the linked time-out until an exchange
+    // sets its own.
+    worker->SetRetryCount(kRetries);
+    worker->SetReplyTimeout(kLinkedMs);
+    worker->SetLinkedTimeout(kLinkedMs);
+    owner.onReply = [this](const Bytes& frame, std::optional<std::uint8_t> answeredCode) {
+      delivered.push_back({NumberOf(frame), SendQueue::CodeOf(frame), answeredCode, clock->Now()});
+      if (answeredCode && onAnswer) {
+        onAnswer(delivered.back());
+      }
+    };
+    ASSERT_TRUE(worker->Start(std::make_unique<ScriptedLinkIo>(wire)));
+    nextTick = clock->Now() + kTick;
+  }
+
+  void TearDown() override {
+    if (worker) {
+      worker->Stop(Ms(5000));
+    }
+  }
+
+  /// Hands a numbered frame in; returns its number, or nothing when refused.
+  std::optional<std::size_t> Hand(std::uint8_t code, bool forceAppend) {
+    const std::size_t number = handed++;
+    if (!worker->Hand(NumberedFrame(code, number), forceAppend)) {
+      return std::nullopt;
+    }
+    return number;
+  }
+
+  std::optional<std::size_t> Poll() {
+    const std::size_t number = handed++;
+    if (!worker->HandPoll(NumberedFrame(CMD_LEVELS, number))) {
+      return std::nullopt;
+    }
+    return number;
+  }
+
+  /// Runs the link until `done` holds or `limit` of its time has passed;
+  /// true when `done` held.
+  bool RunUntil(const std::function<bool()>& done, Ms limit) {
+    const Clock::time_point end = clock->Now() + limit;
+    for (;;) {
+      Settle();
+      for (const Bytes& frame : wire->TakeWritten()) {
+        written.push_back(frame);
+        unit->Receive(frame, clock->Now());
+      }
+      if (done()) {
+        return true;
+      }
+      const Clock::time_point now = clock->Now();
+      if (unit->DoneAt() && *unit->DoneAt() <= now) {
+        unit->Finish(*wire, now);
+        continue;
+      }
+      if (polling && nextTick <= now) {
+        nextTick = now + kTick;
+        if (const std::optional<std::size_t> poll = Poll()) {
+          pollsTaken.push_back({*poll, now});
+        }
+        continue;
+      }
+      if (now >= end) {
+        return false;
+      }
+      Clock::time_point next = end;
+      for (const std::optional<Clock::time_point>& at :
+           {clock->Deadline(), unit->DoneAt(), polling ? std::optional(nextTick) : std::nullopt}) {
+        if (at) {
+          next = std::min(next, *at);
+        }
+      }
+      clock->AdvanceTo(next);
+    }
+  }
+
+  void RunFor(Ms time) {
+    RunUntil([] { return false; }, time);
+  }
+
+  void Settle() {
+    while (!clock->Settled() && !wire->Ended()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+  }
+
+  /// When the unit started on frame `number`.
+  std::optional<Clock::time_point> StartedAt(std::size_t number) const {
+    for (const InOrderUnit::Event& event : unit->started) {
+      if (event.number == number) {
+        return event.at;
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// The level replies shown as answers.
+  int MeterUpdates() const {
+    return static_cast<int>(std::count_if(delivered.begin(), delivered.end(), [](const Delivered& d) {
+      return d.code == CMD_LEVELS && d.answeredCode;
+    }));
+  }
+
+  Owner owner;
+  std::shared_ptr<UnitWire> wire = std::make_shared<UnitWire>(&owner);
+  VirtualLinkClock* clock = nullptr;  // owned by the worker
+  std::unique_ptr<LinkWorker> worker;
+  std::unique_ptr<InOrderUnit> unit;
+  std::function<void(const Delivered&)> onAnswer;
+  std::vector<Bytes> written;
+  std::vector<Delivered> delivered;
+  std::size_t handed = 0;
+  bool polling = false;
+  Clock::time_point nextTick;
+  struct TakenPoll {
+    std::size_t number;
+    Clock::time_point at;
+  };
+  std::vector<TakenPoll> pollsTaken;
+};
+
+// ---------------------------------------------------------------------------
+// A unit late at one kind of frame, by a share of the linked time-out.
+
+enum class FrameKind { Level, FirBlock, ImageBlock, Name, Ack };
+
+struct SlowUnitCase {
+  FrameKind kind;
+  double lateness;  ///< in linked time-outs
+};
+
+std::string NameOf(const SlowUnitCase& row) {
+  static const char* const kNames[] = {"Level", "FirBlock", "ImageBlock", "Name", "Ack"};
+  return std::string(kNames[static_cast<int>(row.kind)]) + "_" + std::to_string(static_cast<int>(row.lateness * 10)) +
+         "tenths";
+}
+
+void PrintTo(const SlowUnitCase& row, std::ostream* out) { *out << NameOf(row); }
+
+std::string SlowUnitCaseName(const ::testing::TestParamInfo<SlowUnitCase>& info) { return NameOf(info.param); }
+
+std::uint8_t RequestCodeOf(FrameKind kind) {
+  switch (kind) {
+    case FrameKind::Level:
+      return CMD_LEVELS;
+    case FrameKind::FirBlock:
+      return CMD_READ_FIR_BLOCK;
+    case FrameKind::ImageBlock:
+      return CMD_READ_IMAGE_BLOCK;
+    case FrameKind::Name:
+      return CMD_READ_PRESET_NAME;
+    case FrameKind::Ack:
+      break;
+  }
+  return CMD_GAIN;
+}
+
+class LinkWorkerSlowUnitTest : public LinkWorkerUnitModelTest, public ::testing::WithParamInterface<SlowUnitCase> {
+protected:
+  Ms Lateness() const { return Ms(static_cast<int>(GetParam().lateness * kLinkedMs)); }
+};
+
+TEST_P(LinkWorkerSlowUnitTest, EveryFrameIsAnsweredNoCopyPilesUpAndAnEditGoesInTime) {
+  const std::uint8_t slowCode = RequestCodeOf(GetParam().kind);
+  const Ms late = Lateness();
+  StartWorker([&](std::uint8_t code) { return code == slowCode ? late : kPrompt; });
+  // The unit's longest time for one frame: an edit may wait for it twice
+  // (the frame in flight and a copy left over) and for a tick.
+  const Ms editBound = 2 * std::max(late, kPrompt) + kTick + kSlack;
+
+  if (GetParam().kind == FrameKind::Level) {
+    polling = true;
+    RunFor(Ms(20 * kLinkedMs));
+    EXPECT_GE(MeterUpdates(), 5) << "the meters go on";
+  } else {
+    // A read sequence (or a chain of acknowledged steps), each step handed
+    // in on its answer, as the read-out and the exchanges go.
+    constexpr int kSteps = 12;
+    int steps = 0;
+    std::optional<std::size_t> inFlight = Hand(slowCode, true);
+    ASSERT_TRUE(inFlight);
+    onAnswer = [&](const Delivered& reply) {
+      EXPECT_EQ(reply.number, *inFlight) << "an answer was taken for the wrong step";
+      if (++steps < kSteps) {
+        inFlight = Hand(slowCode, true);
+      }
+    };
+    ASSERT_TRUE(RunUntil([&] { return steps == kSteps; }, Ms(kSteps * 10 * kLinkedMs))) << "steps done: " << steps;
+    onAnswer = {};
+    polling = true;
+    RunFor(Ms(3 * kLinkedMs));
+  }
+
+  const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
+  ASSERT_TRUE(edit);
+  const Clock::time_point editAt = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return StartedAt(*edit).has_value(); }, Ms(20 * kLinkedMs)));
+  EXPECT_LE(*StartedAt(*edit) - editAt, editBound) << "the edit waited behind copies the unit did not need";
+
+  // A store's name frame, with the store's own time-out.
+  RunFor(Ms(2 * kLinkedMs));
+  worker->SetReplyTimeout(kStoreMs);
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  const Clock::time_point nameAt = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return StartedAt(*name).has_value(); }, Ms(20 * kLinkedMs)));
+  EXPECT_LE(*StartedAt(*name) - nameAt, editBound);
+  RunFor(Ms(3 * kLinkedMs));
+
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up";
+  EXPECT_LE(unit->mostLevelRequests, 2);
+  EXPECT_LE(unit->mostCopies, 2) << "more than two copies of one request waited at the unit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lateness, LinkWorkerSlowUnitTest,
+    ::testing::Values(SlowUnitCase{FrameKind::Level, 0.5}, SlowUnitCase{FrameKind::Level, 1.1},
+                      SlowUnitCase{FrameKind::Level, 1.5}, SlowUnitCase{FrameKind::Level, 1.9},
+                      SlowUnitCase{FrameKind::Level, 2.5}, SlowUnitCase{FrameKind::FirBlock, 0.5},
+                      SlowUnitCase{FrameKind::FirBlock, 1.1}, SlowUnitCase{FrameKind::FirBlock, 1.5},
+                      SlowUnitCase{FrameKind::FirBlock, 1.9}, SlowUnitCase{FrameKind::FirBlock, 2.5},
+                      SlowUnitCase{FrameKind::ImageBlock, 1.5}, SlowUnitCase{FrameKind::Name, 1.1},
+                      SlowUnitCase{FrameKind::Ack, 1.9}, SlowUnitCase{FrameKind::Ack, 2.5}),
+    SlowUnitCaseName);
+
+// ---------------------------------------------------------------------------
+// One lost level reply in each state of a prompt unit.
+
+enum class LinkState { Idle, AfterStore, AfterRecall, AfterLoad };
+
+std::string NameOf(LinkState state) {
+  static const char* const kNames[] = {"Idle", "AfterStore", "AfterRecall", "AfterLoad"};
+  return kNames[static_cast<int>(state)];
+}
+
+void PrintTo(LinkState state, std::ostream* out) { *out << NameOf(state); }
+
+std::string LinkStateName(const ::testing::TestParamInfo<LinkState>& info) { return NameOf(info.param); }
+
+class LinkWorkerLostLevelReplyTest : public LinkWorkerUnitModelTest,
+                                     public ::testing::WithParamInterface<LinkState> {
+protected:
+  /// Runs an exchange whose steps wait `timeoutMs` as the session does:
+  /// each step handed in on the answer to the one before, then the
+  /// closing keep-alive without the append request.
+  void Exchange(int timeoutMs, std::vector<std::uint8_t> steps) {
+    polling = false;
+    worker->SetReplyTimeout(timeoutMs);
+    std::size_t next = 0;
+    bool done = false;
+    onAnswer = [&](const Delivered&) {
+      if (next < steps.size()) {
+        Hand(steps[next++], true);
+      } else if (!done) {
+        done = true;
+        Hand(CMD_KEEP_ALIVE, false);
+      }
+    };
+    Hand(steps[next++], true);
+    ASSERT_TRUE(RunUntil([&] { return done; }, Ms(10 * kLinkedMs)));
+    onAnswer = {};
+    polling = true;
+  }
+};
+
+TEST_P(LinkWorkerLostLevelReplyTest, PollsResumeWithinTwoLinkedTimeOutsAndATick) {
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  polling = true;
+  RunFor(Ms(3 * kLinkedMs));
+  switch (GetParam()) {
+    case LinkState::Idle:
+      break;
+    case LinkState::AfterStore:
+      Exchange(kStoreMs, {CMD_PRESET_NAME, CMD_STORE_PRESET});
+      break;
+    case LinkState::AfterRecall:
+      Exchange(kRecallMs, {CMD_RECALL_PRESET});
+      Exchange(kReadMs, {CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK, CMD_READ_IMAGE_BLOCK});
+      break;
+    case LinkState::AfterLoad:
+      Exchange(kRecallMs, {CMD_GAIN, CMD_GAIN, CMD_GAIN, CMD_LEVELS});
+      break;
+  }
+  // The next level request the unit works on goes unanswered.
+  const int levelsWorked = static_cast<int>(std::count_if(unit->started.begin(), unit->started.end(),
+                                                          [](const auto& e) { return e.code == CMD_LEVELS; }));
+  unit->AddFault({.code = CMD_LEVELS, .ordinal = levelsWorked, .lost = true, .repeated = false});
+  const std::size_t pollsBefore = pollsTaken.size();
+  ASSERT_TRUE(RunUntil([&] { return pollsTaken.size() > pollsBefore; }, Ms(5 * kLinkedMs)));
+  const TakenPoll lost = pollsTaken.back();
+  ASSERT_TRUE(RunUntil([&] { return pollsTaken.size() > pollsBefore + 1; }, Ms(20 * kLinkedMs)));
+  EXPECT_LE(pollsTaken.back().at - lost.at, 2 * kLinked + kTick + kSlack) << "the meters froze";
+  RunFor(Ms(3 * kLinkedMs));
+  EXPECT_TRUE(owner.errors.empty());
+  EXPECT_LE(unit->mostLevelRequests, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
+                         ::testing::Values(LinkState::Idle, LinkState::AfterStore, LinkState::AfterRecall,
+                                           LinkState::AfterLoad),
+                         LinkStateName);
+
+// ---------------------------------------------------------------------------
+// Single faults of a block read sequence and of a load.
+
+/// A read sequence of `count` blocks, each read handed in on its answer;
+/// true when all were answered, each by its own reply.
+class LinkWorkerReadSequenceTest : public LinkWorkerUnitModelTest {
+protected:
+  bool ReadBlocks(int count) {
+    int steps = 0;
+    std::optional<std::size_t> inFlight = Hand(CMD_READ_PRESET_BLOCK, true);
+    onAnswer = [&](const Delivered& reply) {
+      EXPECT_EQ(reply.number, *inFlight) << "an answer was taken for another read's";
+      if (++steps < count) {
+        inFlight = Hand(CMD_READ_PRESET_BLOCK, true);
+      }
+    };
+    const bool done = RunUntil([&] { return steps == count; }, Ms(count * 10 * kLinkedMs));
+    onAnswer = {};
+    return done;
+  }
+};
+
+TEST_F(LinkWorkerReadSequenceTest, aRepeatedAnswerIsTakenForNoOtherRead) {
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  unit->AddFault({.code = CMD_READ_PRESET_BLOCK, .ordinal = 3, .lost = false, .repeated = true});
+  EXPECT_TRUE(ReadBlocks(8));
+  EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(LinkWorkerReadSequenceTest, aReadAnsweredPastItsTimeOutThenTheNextReadsAnswerLost_completes) {
+  // Block 3 is answered late past one time-out, so it is resent and the
+  // unit answers it twice; the first answer to block 4 is lost.
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  int worked = 0;
+  unit = std::make_unique<InOrderUnit>([&](std::uint8_t) { return ++worked == 4 ? Ms(kLinkedMs * 3 / 2) : kPrompt; });
+  unit->AddFault({.code = CMD_READ_PRESET_BLOCK, .ordinal = 5, .lost = true, .repeated = false});
+  EXPECT_TRUE(ReadBlocks(8)) << "the read of block 4 was never sent again";
+  EXPECT_TRUE(owner.errors.empty());
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
+TEST_F(LinkWorkerReadSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  const int levelsWorked = static_cast<int>(std::count_if(unit->started.begin(), unit->started.end(),
+                                                          [](const auto& e) { return e.code == CMD_LEVELS; }));
+  unit->AddFault({.code = CMD_LEVELS, .ordinal = levelsWorked, .lost = true, .repeated = false});
+  const std::size_t pollsBefore = pollsTaken.size();
+  ASSERT_TRUE(RunUntil([&] { return pollsTaken.size() > pollsBefore; }, Ms(5 * kLinkedMs)));
+  polling = false;
+  worker->SetReplyTimeout(kRecallMs);
+  const Clock::time_point loadAt = clock->Now();
+  for (int i = 0; i < 3; ++i) {
+    Hand(CMD_GAIN, true);
+  }
+  const std::optional<std::size_t> closing = Hand(CMD_LEVELS, true);
+  ASSERT_TRUE(closing);
+  std::optional<Delivered> end;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.code == CMD_LEVELS && !end && reply.number != pollsTaken.back().number) {
+      end = reply;
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return end.has_value(); }, Ms(20 * kLinkedMs)));
+  EXPECT_EQ(end->number, *closing) << "the load ended on another level reply";
+  EXPECT_LE(end->at - loadAt, 2 * kLinked + kTick) << "the load waited past the lost poll's resend";
+}
+
+// ---------------------------------------------------------------------------
+// A unit that answers nothing.
+
+TEST_F(LinkWorkerReadSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwnTimeOut) {
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  polling = false;
+  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+  unit = std::make_unique<InOrderUnit>([](std::uint8_t) { return Ms(3600 * 1000); });
+  const Clock::time_point silentFrom = clock->Now();
+  Hand(CMD_GAIN, false);
+  ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(20 * kLinkedMs)));
+  EXPECT_EQ(owner.errors.front(), LINK_ERROR_NO_REPLY);
+  EXPECT_LE(clock->Now() - silentFrom, (kRetries + 1) * kLinked + kSlack) << "given up later than the time-outs";
+  EXPECT_GE(clock->Now() - silentFrom, (kRetries + 1) * kLinked - kSlack);
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
+}  // namespace
