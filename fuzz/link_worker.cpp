@@ -221,6 +221,7 @@ public:
     m_worker = std::make_unique<LinkWorker>(profile, &m_owner, 1, LinkLogSink{}, std::move(clock));
     m_worker->SetRetryCount(m_setup.retries);
     m_pollTimer = m_setup.pollTimer;
+    m_worker->SetLinkedTimeout(m_setup.linkedTimeoutMs);
     SetExchangeTimeout(m_setup.linkedTimeoutMs);
     m_owner.onReply = [this](const Bytes& frame, std::optional<std::uint8_t> code) { OnReply(frame, code); };
     m_owner.onError = [this](int code) { OnError(code); };
@@ -326,8 +327,7 @@ private:
 
   void HandKeepAlive() {
     Bytes frame = NumberedFrame(CMD_KEEP_ALIVE, {}, FrameTimeout::KeepAlive, false);
-    m_worker->SetReplyTimeout(m_setup.keepAliveTimeoutMs);
-    Taken(m_worker->Hand(std::move(frame), false));
+    Taken(m_worker->HandKeepAlive(std::move(frame), m_setup.keepAliveTimeoutMs));
   }
 
   /// Notes whether the worker took the frame last numbered.
