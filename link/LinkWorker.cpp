@@ -262,6 +262,12 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
         answeredCode = SendQueue::CodeOf(transmit);
       }
     }
+    // The unit answers in order: any other reply while the frame in flight
+    // waits shows it still working on what came before, so the frame's
+    // time-outs count from here, as from its write.
+    if (!answeredCode && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial) {
+      policy.OnSend();
+    }
   }
   const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
   const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
@@ -586,6 +592,9 @@ void LinkWorker::DropReplies() {
   // will never send (a request it only acknowledged) must not hold back
   // the goodbye queued behind it.
   m_shared->GiveUpAnswer();
+  // A frame that waits to be written behind a copy still owed goes now,
+  // not once the worker next wakes.
+  m_shared->sendEvent.Signal();
 }
 
 bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
