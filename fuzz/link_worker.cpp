@@ -23,8 +23,9 @@
 //   right behind it); every frame but a poll reached the unit unless a
 //   newer value of the same parameter replaced it or the link ended;
 // - the unit never holds more than two copies of one request it has yet
-//   to finish, counted per request as it finishes each (every level
-//   request counts as a copy of one request), while the link is open;
+//   to answer, counted per request as it answers each (every level request
+//   counts as a copy of one request), while the link is open and unless a
+//   repeat came after the next frame went out;
 // - a unit that answers every frame, however late within its give-up
 //   time, is never declared lost while the worker waits on one of them;
 // - with such a unit, or one that loses or repeats one reply and answers
@@ -38,9 +39,10 @@
 //   is declared lost within the give-up time of the frame the worker waits
 //   on, one more time-out and a tick;
 // - once the unit has nothing left to work on after the window's last step,
-//   every exchange completes and a poll is answered within the give-up time
-//   at the largest time-out in force of the frames still waiting, one more
-//   time-out and two poll ticks.
+//   every exchange completes and a poll is answered within the link's whole
+//   wait (resends, silent time-outs and one more) at the longest time-out
+//   the worker may back off to (the give-up time at the largest time-out
+//   in force of the frames still waiting) and two poll ticks.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -462,7 +464,10 @@ private:
           timeoutMs = std::max(timeoutMs, WaitMs(frame));
         }
       }
-      m_quietBound = GiveUpTime(timeoutMs) + Ms(timeoutMs) + 2 * kPollTick;
+      // The worker backs a time-out off to the reply times it sees, up to
+      // the give-up time: that long each, then.
+      const Ms longest = GiveUpTime(timeoutMs);
+      m_quietBound = (m_setup.GiveUpTimeouts() + 1) * longest + 2 * kPollTick;
     }
     if (m_lastPollAnswer && *m_lastPollAnswer >= *m_quietAt && m_worker->IsIdle()) {
       if (m_storeName || m_storeFrame || m_load || m_recall) {
@@ -544,7 +549,10 @@ private:
     const std::uint32_t request = task.request;
     m_unit.Receive(std::move(task), now);
     const int copies = m_unit.CopiesHeld(request);
-    if (copies > 2 && !m_closed) {
+    // A repeat that comes after the next frame went out is taken for that
+    // frame's answer (nothing on the wire tells them apart), so the worker
+    // no longer knows what the unit holds.
+    if (copies > 2 && !m_closed && m_tally.repeatedLater == 0) {
       Fail("the unit holds more than two copies of one request", copies, static_cast<long long>(number));
     }
   }

@@ -433,6 +433,12 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
+    // While the unit still owes copies of earlier requests it has not
+    // reached the frame in flight: its time-outs count once it has (each
+    // such copy is answered or dropped after its lifetime).
+    if (writtenSerial == handedSerial && answeredSerial != handedSerial && owed.AnyOwedBefore(handedSerial)) {
+      return;
+    }
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
     // The time-out still counts; the unit just gets no more copies than it
     // is left to answer: no answered level request again, and no third copy

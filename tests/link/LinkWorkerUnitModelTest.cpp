@@ -590,6 +590,28 @@ TEST_F(LinkWorkerReadSequenceTest, aFrameWrittenBehindALateResendIsGivenItsTimeO
   EXPECT_LE(unit->mostCopies, 2);
 }
 
+TEST_F(LinkWorkerReadSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNotGivenUpMeanwhile) {
+  // The store's name is answered in 15 s, within the give-up time of its
+  // 10000 ms time-out, so it is resent once; the poll written when the
+  // first copy is answered waits for the unit to finish the second, far
+  // past its own give-up time counted from its write, with no reply
+  // meanwhile.
+  const Ms late{15000};
+  StartWorker([&](std::uint8_t code) { return code == CMD_PRESET_NAME ? late : kPrompt; });
+  worker->SetReplyTimeout(kStoreMs);
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  ASSERT_TRUE(name);
+  std::optional<std::size_t> poll;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.number == *name && !poll) {
+      poll = Poll();
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return poll && worker->IsIdle(); }, Ms(60 * kLinkedMs)));
+  EXPECT_TRUE(owner.errors.empty()) << "the poll was given up while the unit worked on the resent name";
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
 TEST_F(LinkWorkerReadSequenceTest, framesWaitingBehindAnOwedCopyGoOutAtOnceWhenTheLinkCloses) {
   // The first edit is answered late past its time-out, so its resend is
   // owed and the next edit, answered with the same code, waits to be
