@@ -42,7 +42,7 @@
 //   every exchange completes and a poll is answered within the link's whole
 //   wait (resends, silent time-outs and one more) at the longest time-out
 //   the worker may back off to (the give-up time at the largest time-out
-//   in force of the frames still waiting) and two poll ticks.
+//   of the frames written) and two poll ticks.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -458,9 +458,11 @@ private:
     }
     if (!m_quietAt) {
       m_quietAt = now;
+      // A frame answered may still have a copy owed that holds later ones
+      // back for that frame's time: every frame written counts.
       int timeoutMs = m_setup.linkedTimeoutMs;
       for (const Handed& frame : m_handed) {
-        if (frame.taken && !frame.answered) {
+        if (frame.taken) {
           timeoutMs = std::max(timeoutMs, WaitMs(frame));
         }
       }
