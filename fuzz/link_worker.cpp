@@ -1,41 +1,57 @@
-// The link worker and its level-request ledger against a scripted unit, on
-// a clock that only this target moves. The first two bytes set the link
-// (resends, silent time-outs, framing, the linked and the keep-alive reply
-// time-outs, whether the meters' 300 ms poll runs); the bytes after them,
-// from the front, are what the window does: wait, edit a gain, ask for the
-// current preset, store a preset, load a setting file, start or stop the
-// poll timer, go back to the linked time-out, close the link. The
-// transport's keep-alive goes 2 s after the last frame taken when the link
-// is idle. From the back, one byte a frame, is how the unit answers each
-// frame it receives (each resend too): at once, a little or much later,
-// never, twice, with a reply of another code, or by ending the connection;
-// answers always go out in the order asked. When the window's bytes run
-// out, the link goes back to the linked time-out with a keep-alive, the
-// poll timer runs and the unit answers every new frame at once.
-// Checked on every run:
+// The link worker against a unit that works as a real processor does, on
+// one frame at a time (OneFrameUnit), on a clock that only this target
+// moves (VirtualLinkClock). LinkFuzzScript reads the input: two bytes set
+// the link, then from the front the window's steps (WindowOp), from the
+// back the unit's answer to each frame it receives, each resend too
+// (UnitAnswerKind: prompt, late, very late, lost, repeated, of another
+// code, the connection ended, the unit silent). Each frame carries its
+// place among those handed in as the last two bytes of its payload, and
+// the unit's reply the place of the frame it answers. The transport's
+// keep-alive goes 2 s after the last frame taken when the link is idle.
+// An exchange starts only while no other runs (the window shows its
+// progress meanwhile), sets its own time-out before its frames go and the
+// linked one again once it ends, as the session does: a store 10000 ms, a
+// recall and a setting-file load 50000 ms. Once the window's bytes are
+// used up the poll timer runs and the unit answers every new frame at once.
+//
+// A frame's time-out is the one the worker gives it (FrameTimeout; an
+// exchange's, set while a frame waits, holds for it from then on); its
+// give-up time is the link's whole wait for an answer at that time-out
+// (the first copy's, each resend's and the silent time-outs). Checked on
+// every run:
 // - every frame handed in was written once, in the order handed (a resend
-//   follows its frame directly); every frame other than a poll reached the
-//   unit unless a newer value of the same parameter replaced it in the
-//   queue or the link failed;
-// - the unit is never left holding more than two level requests it has yet
-//   to answer (a copy older than the link's whole wait for an answer does
-//   not count), until the link closes;
-// - a setting-file load ends on the unit's first answer to its own closing
-//   level request, whenever the unit owed no level reply when it got that
-//   request and sent none before that answer;
-// - once the unit has sent its last late reply, nothing waits longer than
-//   the link waits for any answer (resends + 1 + silent time-outs, and one
-//   more, at the longest reply time-out of the run) plus two poll ticks: by
-//   then a poll was taken again and every frame was answered.
+//   right behind it); every frame but a poll reached the unit unless a
+//   newer value of the same parameter replaced it or the link ended;
+// - the unit never holds more than two copies of one request it has yet
+//   to answer, counted per request as it answers each (every level request
+//   counts as a copy of one request), while the link is open and unless a
+//   repeat came after the next frame went out;
+// - a unit that answers every frame, however late within its give-up
+//   time, is never declared lost while the worker waits on one of them;
+// - with such a unit, or one that loses or repeats one reply and answers
+//   every other at once, every frame the worker takes as answered was
+//   answered by a copy of itself: a setting-file load ends on its own
+//   request's answer (a repeat that comes after the next frame went out is
+//   left aside: nothing tells it from that frame's answer);
+// - after one lost or repeated reply, the others prompt, a new poll goes
+//   out within two of that frame's time-outs and a poll tick;
+// - a unit that falls silent, having answered every frame at once before,
+//   is declared lost within the give-up time of the frame the worker waits
+//   on, one more time-out and a tick;
+// - once the unit has nothing left to work on after the window's last step,
+//   every exchange completes and a poll is answered within the link's whole
+//   wait (resends, silent time-outs and one more) at the longest time-out
+//   the worker may back off to (the give-up time at the largest time-out
+//   of the frames written) and two poll ticks.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,7 +62,10 @@
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzGuiApplication.h"
+#include "fuzz/support/LinkFuzzScript.h"
+#include "fuzz/support/OneFrameUnit.h"
 #include "fuzz/support/ScriptedLinkIo.h"
+#include "fuzz/support/UnitWire.h"
 #include "fuzz/support/VirtualLinkClock.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkMessages.h"
@@ -63,16 +82,19 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Clock = VirtualLinkClock::Clock;
 using Ms = std::chrono::milliseconds;
+using Outcome = OneFrameUnit::Outcome;
 
 constexpr const char* kTarget = "link_worker";
-constexpr std::size_t kSetupBytes = 2;
 constexpr Ms kPollTick{300};
-constexpr int kStoreTimeoutMs = 10000;
-constexpr int kLoadTimeoutMs = 50000;
 constexpr Ms kKeepAliveInterval{2000};
-constexpr int kLinkedTimeouts[] = {1000, 300, 5000, 100};
-constexpr int kKeepAliveTimeouts[] = {2000, 5000};
+constexpr int kStoreTimeoutMs = 10000;
+constexpr int kRecallTimeoutMs = 50000;
+constexpr int kLoadTimeoutMs = 50000;
 constexpr std::uint8_t kUnitId = 1;
+/// Every level request is, to the unit, a copy of the same request.
+constexpr std::uint32_t kLevelRequest = 0x10000;
+/// A silent unit not declared lost after this long never will be.
+constexpr Ms kNeverDeclaredLost{3600 * 1000};
 
 /// A frame as the link carries it: start, unit, length (code and payload),
 /// code, payload, end and a check byte.
@@ -82,8 +104,9 @@ Bytes MakeFrame(std::uint8_t code, const Bytes& payload) {
   return SerializeCommand(command, SERIALIZE_FRAME);
 }
 
-/// Every frame this target makes ends its payload with a 16-bit number: the
-/// frame's place among those handed in, or the reply's among those sent.
+/// The 16-bit number at the end of the payload of every frame this target
+/// makes: a frame's place among those handed in; in a reply, that of the
+/// frame it answers.
 std::uint16_t NumberOf(const Bytes& frame) {
   const std::size_t n = frame.size();
   return n >= 5 ? static_cast<std::uint16_t>((frame[n - 5] << 8) | frame[n - 4]) : 0xFFFF;
@@ -125,41 +148,83 @@ protected:
   }
 };
 
+/// Which reply time-out a frame waits: the link's own frames (polls, edits)
+/// the linked one, those handed in with the append request (an exchange's
+/// steps) the exchange's, the keep-alive its own.
+enum class FrameTimeout : std::uint8_t { Linked, Exchange, KeepAlive };
+
 /// One frame handed to the worker.
 struct Handed {
   Bytes frame;
+  FrameTimeout timeout = FrameTimeout::Linked;
+  int timeoutMs = 0;  // the reply time-out in force when it was first written
   bool poll = false;
-  bool taken = false;    // Hand took it
-  bool written = false;  // it reached the unit
+  bool taken = false;     // Hand took it
+  bool written = false;   // it reached the unit
+  bool answered = false;  // the worker took a reply as its answer
+  std::optional<Clock::time_point> firstWrite;
 };
 
-/// One reply the unit is to send.
-struct Reply {
-  Clock::time_point at;
-  Bytes frame;
-  bool closes = false;          // the unit ends the connection instead
-  bool levelCode = false;       // a reply of the level request's code
-  std::optional<std::size_t> answers;  // the handed frame a level reply answers
+/// How the unit has answered so far: what each promise of the link asks of it.
+struct AnswerTally {
+  int late = 0;  // Late and VeryLate
+  int lost = 0;
+  int repeatedAtOnce = 0;
+  int repeatedLater = 0;
+  int otherCode = 0;
+  int gone = 0;  // closed or fell silent
+
+  void Count(UnitAnswerKind kind, int argument) {
+    switch (kind) {
+      case UnitAnswerKind::Prompt:
+        break;
+      case UnitAnswerKind::Late:
+      case UnitAnswerKind::VeryLate:
+        ++late;
+        break;
+      case UnitAnswerKind::Lost:
+        ++lost;
+        break;
+      case UnitAnswerKind::Repeated:
+        ++((argument & 16) != 0 ? repeatedLater : repeatedAtOnce);
+        break;
+      case UnitAnswerKind::OtherCode:
+        ++otherCode;
+        break;
+      case UnitAnswerKind::ClosesConnection:
+      case UnitAnswerKind::FallsSilent:
+        ++gone;
+        break;
+    }
+  }
+  /// Every frame answered once with its own code, however late.
+  bool AnsweredEveryFrame() const {
+    return lost == 0 && repeatedAtOnce == 0 && repeatedLater == 0 && otherCode == 0 && gone == 0;
+  }
+  /// One reply lost or repeated, every other one prompt.
+  bool OneMiss() const {
+    return lost + repeatedAtOnce + repeatedLater == 1 && late == 0 && otherCode == 0 && gone == 0;
+  }
+  /// Every reply the worker takes as an answer can be paired with its request.
+  bool PairingKnown() const { return AnsweredEveryFrame() || (OneMiss() && repeatedLater == 0); }
 };
 
 class LinkWorkerRun {
 public:
-  LinkWorkerRun(const std::uint8_t* data, std::size_t size) : m_data(data), m_front(kSetupBytes), m_back(size) {
-    m_retries = 1 + data[0] % 3;
-    m_silent = (data[0] & 0x04) != 0 ? 4 : 0;
-    m_linkedTimeout = kLinkedTimeouts[(data[0] >> 3) & 3];
-    m_pollTimer = (data[0] & 0x20) == 0;
-    m_keepAliveTimeout = kKeepAliveTimeouts[(data[1] >> 1) & 1];
+  explicit LinkWorkerRun(std::span<const std::uint8_t> input) : m_script(input), m_setup(m_script.Setup()) {
     LinkProfile profile;
-    profile.replyCompleteFrom = (data[1] & 1) != 0 ? 9 : 5;
-    profile.silentTimeouts = m_silent;
+    profile.replyCompleteFrom = m_setup.replyCompleteFrom;
+    profile.silentTimeouts = m_setup.silentTimeouts;
+    profile.keepAliveTimeout = m_setup.keepAliveTimeoutMs;
     profile.readFailureError = LINK_ERROR_PORT_FAILED;
     profile.waitFailureError = LINK_ERROR_WAIT_FAILED;
     auto clock = std::make_unique<VirtualLinkClock>(&m_owner);
     m_clock = clock.get();
     m_worker = std::make_unique<LinkWorker>(profile, &m_owner, 1, LinkLogSink{}, std::move(clock));
-    m_worker->SetRetryCount(m_retries);
-    SetTimeout(m_linkedTimeout);
+    m_worker->SetRetryCount(m_setup.retries);
+    m_pollTimer = m_setup.pollTimer;
+    m_worker->SetLinkedTimeout(m_setup.linkedTimeoutMs);
+    SetExchangeTimeout(m_setup.linkedTimeoutMs);
     m_owner.onReply = [this](const Bytes& frame, std::optional<std::uint8_t> code) { OnReply(frame, code); };
     m_owner.onError = [this](int code) { OnError(code); };
   }
@@ -170,7 +235,7 @@ public:
     }
     m_nextTick = m_clock->Now() + kPollTick;
     m_keepAliveAt = m_clock->Now() + kKeepAliveInterval;
-    m_opAt = m_clock->Now();
+    m_stepAt = m_clock->Now();
     while (Step()) {
     }
     // Stopped by the window from here on: a worker that ended by itself
@@ -192,44 +257,46 @@ private:
       return false;
     }
     const Clock::time_point now = m_clock->Now();
-    if (!m_scheduled.empty() && m_scheduled.front().at <= now) {
-      SendReply();
+    CheckDeadlines(now);
+    const std::optional<Clock::time_point> unitDue = m_unit.NextEvent();
+    if (unitDue && *unitDue <= now) {
+      AdvanceUnit(now);
       return true;
     }
-    if (!m_endPhase && m_opAt <= now) {
-      RunOp();
+    if (!m_endPhase && m_stepAt <= now) {
+      RunStep();
       return true;
     }
     if (m_pollTimer && m_nextTick <= now) {
       m_nextTick = now + kPollTick;
-      const bool taken = HandFrame(CMD_LEVELS, {}, false, true);
-      m_pollTakenAfterQuiet = m_pollTakenAfterQuiet || (taken && m_quietAt.has_value());
+      HandFrame(CMD_LEVELS, {}, false, true);
       return true;
     }
     if (m_keepAliveAt <= now) {
       // The transport's keep-alive: 2 s after the last frame it took, if idle.
       m_keepAliveAt = now + kKeepAliveInterval;
       if (m_worker->IsIdle()) {
-        SetTimeout(m_keepAliveTimeout);
-        HandFrame(CMD_KEEP_ALIVE, {}, false);
+        HandKeepAlive();
       }
       return true;
     }
-    if (m_endPhase && EndPhaseOver()) {
+    if (m_endPhase && EndPhaseOver(now)) {
       return false;
     }
     std::optional<Clock::time_point> next = m_clock->Deadline();
-    const auto consider = [&next](Clock::time_point time) { next = next ? std::min(*next, time) : time; };
-    if (!m_scheduled.empty()) {
-      consider(m_scheduled.front().at);
-    }
-    if (!m_endPhase) {
-      consider(m_opAt);
-    }
-    if (m_pollTimer) {
-      consider(m_nextTick);
-    }
+    const auto consider = [&next](std::optional<Clock::time_point> time) {
+      if (time) {
+        next = next ? std::min(*next, *time) : *time;
+      }
+    };
+    consider(unitDue);
+    consider(m_endPhase ? std::nullopt : std::optional(m_stepAt));
+    consider(m_pollTimer ? std::optional(m_nextTick) : std::nullopt);
     consider(m_keepAliveAt);
+    const std::optional<Clock::time_point> pollsBy = NewPollDueBy();
+    consider(pollsBy ? std::optional(*pollsBy + Ms(1)) : std::nullopt);
+    const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
+    consider(silentBy ? std::optional(*silentBy + Ms(1)) : std::nullopt);
     m_clock->AdvanceTo(*next);
     return true;
   }
@@ -242,74 +309,124 @@ private:
     QCoreApplication::processEvents();
   }
 
+  /// The next frame handed in, numbered.
+  Bytes NumberedFrame(std::uint8_t code, Bytes payload, FrameTimeout timeout, bool poll) {
+    const Bytes number = NumberBytes(m_handed.size());
+    payload.insert(payload.end(), number.begin(), number.end());
+    Handed handed;
+    handed.frame = MakeFrame(code, payload);
+    handed.timeout = timeout;
+    handed.poll = poll;
+    m_handed.push_back(handed);
+    return handed.frame;
+  }
+
   bool HandFrame(std::uint8_t code, Bytes payload, bool forceAppend, bool poll = false) {
-    const std::size_t number = m_handed.size();
-    const Bytes number16 = NumberBytes(number);
-    payload.insert(payload.end(), number16.begin(), number16.end());
-    Bytes frame = MakeFrame(code, payload);
-    m_handed.push_back({frame, poll, false, false});
+    Bytes frame = NumberedFrame(code, std::move(payload), forceAppend ? FrameTimeout::Exchange : FrameTimeout::Linked, poll);
     const bool taken = poll ? m_worker->HandPoll(std::move(frame)) : m_worker->Hand(std::move(frame), forceAppend);
-    m_handed[number].taken = taken;
+    return Taken(taken);
+  }
+
+  void HandKeepAlive() {
+    Bytes frame = NumberedFrame(CMD_KEEP_ALIVE, {}, FrameTimeout::KeepAlive, false);
+    Taken(m_worker->HandKeepAlive(std::move(frame), m_setup.keepAliveTimeoutMs));
+  }
+
+  /// Notes whether the worker took the frame last numbered.
+  bool Taken(bool taken) {
+    Handed& handed = m_handed.back();
+    handed.taken = taken;
     if (taken) {
       m_keepAliveAt = m_clock->Now() + kKeepAliveInterval;
     }
-    if (!taken && !poll && m_worker->IsRunning()) {
-      Fail("a frame other than a poll was refused by a running worker", static_cast<long long>(number), code);
+    if (!taken && !handed.poll && m_worker->IsRunning()) {
+      Fail("a frame other than a poll was refused by a running worker", static_cast<long long>(m_handed.size() - 1),
+           SendQueue::CodeOf(handed.frame));
     }
     return taken;
   }
 
-  void SetTimeout(int milliseconds) {
+  /// The reply time-out of an exchange's steps, until the next exchange.
+  void SetExchangeTimeout(int milliseconds) {
+    m_exchangeTimeoutMs = milliseconds;
     m_worker->SetReplyTimeout(milliseconds);
-    m_longestTimeout = std::max(m_longestTimeout, milliseconds);
   }
 
-  std::uint8_t NextOpByte() { return m_front < m_back ? m_data[m_front++] : 0; }
+  int TimeoutMsOf(FrameTimeout timeout) const {
+    switch (timeout) {
+      case FrameTimeout::Exchange:
+        return m_exchangeTimeoutMs;
+      case FrameTimeout::KeepAlive:
+        return m_setup.keepAliveTimeoutMs;
+      case FrameTimeout::Linked:
+        break;
+    }
+    return m_setup.linkedTimeoutMs;
+  }
 
-  void RunOp() {
-    if (m_front >= m_back) {
+  /// The longest reply time-out `frame` waits: an exchange's time-out
+  /// holds for every frame handed in with the append request from the
+  /// worker's next wait on, so one set after it was written counts too.
+  int WaitMs(const Handed& frame) const {
+    const int now = TimeoutMsOf(frame.timeout);
+    return frame.firstWrite ? std::max(frame.timeoutMs, now) : now;
+  }
+
+  bool ExchangeRuns() const { return m_storeName || m_storeFrame || m_load || m_recall; }
+
+  Ms GiveUpTime(int timeoutMs) const { return Ms(static_cast<std::int64_t>(m_setup.GiveUpTimeouts()) * timeoutMs); }
+
+  void RunStep() {
+    const std::optional<WindowStep> step = m_script.NextStep();
+    if (!step) {
       EnterEndPhase();
       return;
     }
-    const std::uint8_t op = NextOpByte();
-    const int arg = op & 31;
-    switch (op >> 5) {
-      case 0:
-        m_opAt = m_clock->Now() + Ms(50 * (arg + 1));
+    const int argument = step->argument;
+    switch (step->op) {
+      case WindowOp::Wait:
+        m_stepAt = m_clock->Now() + Ms(50 * (argument + 1));
         break;
-      case 1:
-        HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(arg & 3)}, false);
+      case WindowOp::EditGain:
+        HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(argument & 3)}, false);
         break;
-      case 2:
+      case WindowOp::AskPreset:
         HandFrame(CMD_CURRENT_PRESET, {}, true);
         break;
-      case 3:
-        if (!m_storeName && !m_storeFrame) {
-          SetTimeout(kStoreTimeoutMs);
-          HandFrame(CMD_PRESET_NAME, {static_cast<std::uint8_t>(arg)}, true);
+      case WindowOp::StorePreset:
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kStoreTimeoutMs);
+          HandFrame(CMD_PRESET_NAME, {static_cast<std::uint8_t>(argument)}, true);
           m_storeName = m_handed.size() - 1;
         }
         break;
-      case 4:
-        if (!m_load) {
-          SetTimeout(kLoadTimeoutMs);
-          for (int i = 0; i <= (arg & 7); ++i) {
+      case WindowOp::LoadSettingFile:
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kLoadTimeoutMs);
+          for (int i = 0; i <= (argument & 7); ++i) {
             HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(i & 3)}, true);
           }
           HandFrame(CMD_LEVELS, {}, true);
           m_load = m_handed.size() - 1;
         }
         break;
-      case 5:
+      case WindowOp::TogglePollTimer:
         m_pollTimer = !m_pollTimer;
         m_nextTick = m_clock->Now() + kPollTick;
+        if (!m_pollTimer) {
+          m_pollAwaited = false;
+        }
         break;
-      case 6:
-        SetTimeout(m_linkedTimeout);
+      case WindowOp::RecallPreset:
+        if (!ExchangeRuns()) {
+          SetExchangeTimeout(kRecallTimeoutMs);
+          HandFrame(CMD_RECALL_PRESET, {static_cast<std::uint8_t>(argument)}, true);
+          m_recall = m_handed.size() - 1;
+        }
         break;
-      default:
-        // The link closes: replies are dropped, the goodbye and what is
-        // queued go out back to back, whatever the unit still owes.
+      case WindowOp::CloseLink:
+        // Replies are dropped, the goodbye and what is queued go out back
+        // to back, whatever the unit still holds.
         m_closed = true;
         m_worker->DropReplies();
         HandFrame(CMD_GOODBYE, {}, true);
@@ -318,39 +435,52 @@ private:
     }
   }
 
-  /// The window's bytes are used up: the link is back to linked and idle.
+  /// The window's bytes are used up: the meters run and the unit answers at once.
   void EnterEndPhase() {
     m_endPhase = true;
-    SetTimeout(m_linkedTimeout);
-    HandFrame(CMD_KEEP_ALIVE, {}, false);
     if (!m_pollTimer) {
       m_pollTimer = true;
       m_nextTick = m_clock->Now() + kPollTick;
     }
   }
 
-  /// In the end phase: true when the polls flow and every frame was
-  /// answered; fails when that takes longer after the unit's last late
-  /// reply than the link waits for any answer at the longest reply
-  /// time-out of the run, plus a poll tick.
-  bool EndPhaseOver() {
-    const Clock::time_point now = m_clock->Now();
-    if (!m_quietAt) {
-      if (!m_scheduled.empty()) {
-        return false;
-      }
-      m_quietAt = now;
+  /// In the end phase: true once the unit has nothing left to work on, the
+  /// worker is idle, every exchange completed and a poll was answered
+  /// since; fails when that takes longer than the link's whole wait at the
+  /// largest time-out in force of the frames still waiting, one more
+  /// time-out and two poll ticks.
+  bool EndPhaseOver(Clock::time_point now) {
+    if (!m_unit.Quiet()) {
+      return false;
     }
-    if (m_pollTakenAfterQuiet && m_worker->IsIdle()) {
-      if (m_load && m_loadFirstAnswer && !m_loadEnded) {
-        FuzzFail(kTarget, "a setting-file load whose request was answered never ended");
+    if (m_unit.Gone()) {
+      return false;  // the link's time-outs end it (CheckDeadlines)
+    }
+    if (!m_quietAt) {
+      m_quietAt = now;
+      // A frame answered may still have a copy owed that holds later ones
+      // back for that frame's time: every frame written counts.
+      int timeoutMs = m_setup.linkedTimeoutMs;
+      for (const Handed& frame : m_handed) {
+        if (frame.taken) {
+          timeoutMs = std::max(timeoutMs, WaitMs(frame));
+        }
+      }
+      // The worker backs a time-out off to the reply times it sees, up to
+      // the give-up time: that long each, then.
+      const Ms longest = GiveUpTime(timeoutMs);
+      m_quietBound = (m_setup.GiveUpTimeouts() + 1) * longest + 2 * kPollTick;
+    }
+    if (m_lastPollAnswer && *m_lastPollAnswer >= *m_quietAt && m_worker->IsIdle()) {
+      if (m_storeName || m_storeFrame || m_load || m_recall) {
+        Fail("an exchange never completed though the worker is idle", m_storeName || m_storeFrame ? 1 : 0,
+             m_load ? 1 : 0);
       }
       return true;
     }
-    const Ms wait(static_cast<std::int64_t>(m_retries + 1 + m_silent + 1) * m_longestTimeout);
-    if (now - *m_quietAt > wait + 2 * kPollTick) {
-      Fail("something still waits after the unit's last reply plus the link's time-outs",
-           m_pollTakenAfterQuiet ? 1 : 0, m_worker->IsIdle() ? 1 : 0);
+    if (now - *m_quietAt > m_quietBound) {
+      Fail("something still waits past its time-outs after the unit's last late reply",
+           m_lastPollAnswer && *m_lastPollAnswer >= *m_quietAt ? 1 : 0, m_worker->IsIdle() ? 1 : 0);
     }
     return false;
   }
@@ -362,123 +492,183 @@ private:
     }
   }
 
-  /// The unit receives a frame and decides its answer.
+  /// The unit receives a frame (a copy of a request) and the script says
+  /// how it answers it.
   void Receive(const Bytes& frame) {
     const Clock::time_point now = m_clock->Now();
     const std::size_t number = NumberOf(frame);
+    if (number >= m_handed.size()) {
+      return;  // CheckFrames fails it
+    }
+    m_inFlight = number;
+    if (!m_handed[number].firstWrite) {
+      m_handed[number].firstWrite = now;
+      m_handed[number].timeoutMs = TimeoutMsOf(m_handed[number].timeout);
+      if (m_handed[number].poll && m_missAt && now > *m_missAt) {
+        m_pollAwaited = false;  // the polls go again
+      }
+    }
+    if (m_unit.Gone()) {
+      return;
+    }
     const std::uint8_t code = SendQueue::CodeOf(frame);
-    const bool level = code == CMD_LEVELS;
-    if (m_unitGone) {
-      return;
+    const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
+    m_tally.Count(answer.kind, answer.argument);
+    if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMiss()) {
+      m_pollAwaited = false;
     }
-    if (level && m_load == number && !m_loadReceived) {
-      m_loadReceived = true;
-      m_loadClean = std::none_of(m_scheduled.begin(), m_scheduled.end(), [](const Reply& r) { return r.levelCode; });
-    }
-    const std::uint8_t decision = (m_endPhase || m_back <= m_front) ? 0 : m_data[--m_back];
-    const int arg = decision >> 3;
-    const std::uint8_t answerCode = ReplyCodeOf(code);
-    const std::uint8_t otherCode = answerCode == CMD_ACK ? CMD_CURRENT_PRESET : CMD_ACK;
-    bool held = true;
-    switch (decision & 7) {
-      case 2:
-        Answer(now + Ms(20 * arg), answerCode, number);
+    const int timeoutMs = m_handed[number].timeoutMs;
+    const std::uint8_t replyCode = ReplyCodeOf(code);
+    OneFrameUnit::Task task;
+    task.request = code == CMD_LEVELS ? kLevelRequest : static_cast<std::uint32_t>(number);
+    task.frame = number;
+    task.lateness = m_script.Lateness(answer, timeoutMs);
+    task.reply = MakeFrame(replyCode, NumberBytes(number));
+    switch (answer.kind) {
+      case UnitAnswerKind::Prompt:
+      case UnitAnswerKind::Late:
+      case UnitAnswerKind::VeryLate:
         break;
-      case 3:
-        Answer(now + Ms(250 * (arg + 1)), answerCode, number);
+      case UnitAnswerKind::Lost:
+        task.outcome = Outcome::Lose;
         break;
-      case 4:
-        held = false;  // lost
+      case UnitAnswerKind::Repeated:
+        task.outcome = Outcome::ReplyTwice;
+        task.repeatGap = (answer.argument & 16) != 0 ? Ms(timeoutMs / 2) : Ms(0);
         break;
-      case 5:
-        Answer(now, answerCode, number);
-        Answer(now + Ms(50 * arg), answerCode, number);
+      case UnitAnswerKind::OtherCode:
+        task.reply = MakeFrame(replyCode == CMD_ACK ? CMD_CURRENT_PRESET : CMD_ACK, NumberBytes(number));
         break;
-      case 6:
-        held = false;
-        Answer(now + Ms(20 * arg), otherCode, number);
+      case UnitAnswerKind::ClosesConnection:
+        task.outcome = Outcome::Close;
         break;
-      case 7:
-        held = false;
-        Schedule({now + Ms(20 * arg), {}, true, false, std::nullopt});
-        m_unitGone = true;
-        break;
-      default:
-        Answer(now, answerCode, number);
+      case UnitAnswerKind::FallsSilent:
+        task.outcome = Outcome::FallSilent;
+        m_silentAfterPromptAnswers = m_tally.late == 0 && m_tally.lost == 0 && m_tally.repeatedAtOnce == 0 &&
+                                     m_tally.repeatedLater == 0 && m_tally.otherCode == 0 && m_tally.gone == 1;
         break;
     }
-    if (level && held && !m_closed) {
-      const Ms wait(static_cast<std::int64_t>(m_retries + 1 + m_silent) * m_worker->ReplyTimeout());
-      m_held.push_back(now + wait);
-      const auto holds = std::count_if(m_held.begin(), m_held.end(), [now](Clock::time_point until) { return until > now; });
-      if (holds > 2) {
-        Fail("the unit holds more than two level requests", static_cast<long long>(holds),
-             static_cast<long long>(number));
+    const std::uint32_t request = task.request;
+    m_unit.Receive(std::move(task), now);
+    const int copies = m_unit.CopiesHeld(request);
+    // A repeat that comes after the next frame went out is taken for that
+    // frame's answer (nothing on the wire tells them apart), so the worker
+    // no longer knows what the unit holds.
+    if (copies > 2 && !m_closed && m_tally.repeatedLater == 0) {
+      Fail("the unit holds more than two copies of one request", copies, static_cast<long long>(number));
+    }
+  }
+
+  void AdvanceUnit(Clock::time_point now) {
+    for (const OneFrameUnit::Event& event : m_unit.Advance(now)) {
+      switch (event.outcome) {
+        case Outcome::Lose:
+        case Outcome::ReplyTwice:
+          // The one miss of the run (NewPollDueBy).
+          if (m_tally.OneMiss() && m_pollTimer) {
+            m_pollAwaited = true;
+            m_missAt = event.at;
+            m_missed = event.frame;
+          }
+          break;
+        case Outcome::FallSilent:
+          m_silentSince = event.at;
+          break;
+        case Outcome::Reply:
+        case Outcome::Close:
+          break;
       }
     }
   }
 
-  void Answer(Clock::time_point at, std::uint8_t code, std::size_t number) {
-    Bytes frame = MakeFrame(code, NumberBytes(m_replies++));
-    const bool level = code == ReplyCodeOf(CMD_LEVELS);
-    Schedule({at, std::move(frame), false, level, number});
+  /// When a new poll must have gone out after the one miss: two of the
+  /// missed frame's time-outs (one to resend it, one in which the unit may
+  /// still owe a copy of it) and a tick.
+  std::optional<Clock::time_point> NewPollDueBy() const {
+    if (!m_pollAwaited) {
+      return std::nullopt;
+    }
+    return *m_missAt + 2 * Ms(WaitMs(m_handed[m_missed])) + kPollTick;
   }
 
-  void Schedule(Reply reply) {
-    // In order: nothing overtakes what the unit was asked before.
-    if (!m_scheduled.empty()) {
-      reply.at = std::max(reply.at, m_scheduled.back().at);
+  /// When a silent unit must have been declared lost: the give-up time of
+  /// the frame the worker waits on, counted from its first copy or from
+  /// the silence, whichever is later, one more time-out and a tick.
+  std::optional<Clock::time_point> SilentUnitDeclaredLostBy() const {
+    if (!m_silentSince || !m_inFlight || m_handed[*m_inFlight].answered) {
+      return std::nullopt;
     }
-    m_scheduled.push_back(std::move(reply));
+    if (!m_silentAfterPromptAnswers) {
+      return *m_silentSince + kNeverDeclaredLost;
+    }
+    const Handed& frame = m_handed[*m_inFlight];
+    const Clock::time_point from = std::max(*m_silentSince, frame.firstWrite.value_or(*m_silentSince));
+    const int timeoutMs = WaitMs(frame);
+    return from + GiveUpTime(timeoutMs) + Ms(timeoutMs) + kPollTick;
   }
 
-  void SendReply() {
-    const Reply reply = std::move(m_scheduled.front());
-    m_scheduled.pop_front();
-    if (reply.closes) {
-      m_wire->Close();
-      return;
+  void CheckDeadlines(Clock::time_point now) {
+    const std::optional<Clock::time_point> pollsBy = NewPollDueBy();
+    if (pollsBy && now > *pollsBy) {
+      Fail("no new poll went out within two time-outs and a tick after one lost or repeated reply",
+           m_missAt ? std::chrono::duration_cast<Ms>(now - *m_missAt).count() : -1, m_pollTimer ? 1 : 0);
     }
-    if (reply.levelCode) {
-      if (!m_held.empty()) {
-        m_held.pop_front();
-      }
-      if (m_loadReceived && !m_loadFirstAnswer) {
-        if (reply.answers == m_load) {
-          m_loadFirstAnswer = NumberOf(reply.frame);
-        } else {
-          m_loadClean = false;
-        }
-      }
+    const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
+    if (silentBy && now > *silentBy) {
+      Fail("a silent unit was not declared lost after the link's time-outs",
+           static_cast<long long>(*m_inFlight), m_silentAfterPromptAnswers ? 1 : 0);
     }
-    m_wire->Send(reply.frame);
   }
 
   void OnReply(const Bytes& frame, std::optional<std::uint8_t> answeredCode) {
-    if (answeredCode == CMD_LEVELS && m_loadReceived && !m_loadEnded) {
-      m_loadEnded = true;
-      if (m_loadClean && m_loadFirstAnswer != NumberOf(frame)) {
-        Fail("a setting-file load ended on another reply than the first answer to its own request",
-             NumberOf(frame), m_loadFirstAnswer ? *m_loadFirstAnswer : -1);
-      }
-      HandFrame(CMD_KEEP_ALIVE, {}, false);
+    if (!answeredCode) {
+      return;
     }
-    if (answeredCode == CMD_PRESET_NAME && m_storeName) {
+    // The worker waits on the delivery: what it wrote so far is all there is.
+    TakeWrites();
+    if (!m_inFlight) {
+      Fail("a reply was taken as the answer while no frame was written", NumberOf(frame), *answeredCode);
+    }
+    const std::size_t number = *m_inFlight;
+    Handed& answered = m_handed[number];
+    if (answered.answered) {
+      Fail("a frame was taken as answered twice", static_cast<long long>(number), NumberOf(frame));
+    }
+    answered.answered = true;
+    if (m_tally.PairingKnown() && NumberOf(frame) != number) {
+      Fail(m_load == number ? "a setting-file load ended on the answer to another request"
+                            : "a frame was taken as answered by the answer to another request",
+           static_cast<long long>(number), NumberOf(frame));
+    }
+    const Clock::time_point now = m_clock->Now();
+    if (answered.poll) {
+      m_lastPollAnswer = now;
+    }
+    if (m_storeName == number) {
       m_storeName.reset();
-      SetTimeout(kStoreTimeoutMs);
       HandFrame(CMD_STORE_PRESET, {}, true);
       m_storeFrame = m_handed.size() - 1;
-    } else if (answeredCode == CMD_STORE_PRESET && m_storeFrame) {
+    } else if (m_storeFrame == number || m_load == number || m_recall == number) {
       m_storeFrame.reset();
+      m_load.reset();
+      m_recall.reset();
+      SetExchangeTimeout(m_setup.linkedTimeoutMs);
     }
   }
 
   void OnError(int code) {
-    if (code == LINK_ERROR_NO_REPLY || code == LINK_ERROR_PORT_FAILED) {
-      m_broken = true;  // the window would close the link
-      return;
+    if (code != LINK_ERROR_NO_REPLY && code != LINK_ERROR_PORT_FAILED) {
+      Fail("an unexpected link error", code, 0);
     }
-    Fail("an unexpected link error", code, 0);
+    // An idle link counts its time-outs too: left alone longer than its
+    // give-up time (a time-out shorter than the keep-alive's interval
+    // allows it), it is declared lost whatever the unit does.
+    const bool awaiting = m_inFlight && !m_handed[*m_inFlight].answered;
+    if (code == LINK_ERROR_NO_REPLY && awaiting && m_tally.AnsweredEveryFrame() && !m_closed) {
+      Fail("a unit that answered every frame within its give-up time was declared lost",
+           m_inFlight ? static_cast<long long>(*m_inFlight) : -1, m_tally.late);
+    }
+    m_broken = true;  // the window would close the link
   }
 
   /// Every frame written once, in the order handed; every frame but a poll
@@ -519,56 +709,55 @@ private:
     }
   }
 
-  const std::uint8_t* m_data;
-  std::size_t m_front;
-  std::size_t m_back;
-  int m_retries = 2;
-  int m_silent = 0;
-  int m_linkedTimeout = 1000;
-  int m_keepAliveTimeout = 2000;
-  int m_longestTimeout = 0;
+  LinkFuzzScript m_script;
+  const LinkFuzzSetup m_setup;
 
   RunOwner m_owner;
   std::shared_ptr<UnitWire> m_wire = std::make_shared<UnitWire>(&m_owner);
+  OneFrameUnit m_unit{m_wire};
   VirtualLinkClock* m_clock = nullptr;  // owned by the worker
   std::unique_ptr<LinkWorker> m_worker;
 
-  std::vector<Handed> m_handed;
-  std::vector<Bytes> m_written;
+  // The window.
+  int m_exchangeTimeoutMs = 0;  // the reply time-out of the frames handed in with the append request
   bool m_pollTimer = true;
   Clock::time_point m_nextTick;
   Clock::time_point m_keepAliveAt;
-  Clock::time_point m_opAt;
-  bool m_broken = false;  // a link error ended the link
+  Clock::time_point m_stepAt;
+  std::optional<std::size_t> m_storeName;   // the store's name frame, until answered
+  std::optional<std::size_t> m_storeFrame;  // the store itself, until answered
+  std::optional<std::size_t> m_load;        // the load's closing level request, until answered
+  std::optional<std::size_t> m_recall;
+  bool m_broken = false;    // a link error ended the link
   bool m_linkLost = false;  // the link ended before the run did
-  bool m_closed = false;  // the window closed the link
+  bool m_closed = false;    // the window closed the link
   bool m_endPhase = false;
-  std::optional<Clock::time_point> m_quietAt;  // when the unit had sent its last late reply
-  bool m_pollTakenAfterQuiet = false;
 
-  // The unit.
-  std::deque<Reply> m_scheduled;
-  std::deque<Clock::time_point> m_held;  // level requests to answer, until when they count
-  std::size_t m_replies = 0;
-  bool m_unitGone = false;
+  // What went over the link.
+  std::vector<Handed> m_handed;
+  std::vector<Bytes> m_written;
+  std::optional<std::size_t> m_inFlight;  // the frame last written
+  std::optional<Clock::time_point> m_lastPollAnswer;
 
-  std::optional<std::size_t> m_storeName;
-  std::optional<std::size_t> m_storeFrame;
-  std::optional<std::size_t> m_load;  // the load's closing level request
-  bool m_loadReceived = false;
-  bool m_loadClean = false;  // the unit owed no level reply when it got it, and sent none before answering it
-  std::optional<std::uint16_t> m_loadFirstAnswer;
-  bool m_loadEnded = false;
+  // The unit's answers and the bounds they set.
+  AnswerTally m_tally;
+  std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
+  std::size_t m_missed = 0;                   // the frame it was to answer
+  bool m_pollAwaited = false;                 // since then, no new poll went out
+  std::optional<Clock::time_point> m_silentSince;
+  bool m_silentAfterPromptAnswers = false;
+  std::optional<Clock::time_point> m_quietAt;  // the unit had nothing left to work on, in the end phase
+  Ms m_quietBound{0};
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < kSetupBytes) {
+  if (size < LinkFuzzScript::kSetupBytes) {
     return 0;
   }
   EnsureFuzzGuiApplication();
-  LinkWorkerRun run(data, size);
+  LinkWorkerRun run(std::span(data, size));
   run.Execute();
   return 0;
 }

@@ -179,31 +179,37 @@ two_kept[out3_words:out3_words + 4096] = struct.pack("<ff", 1.0, 0.5) + b"\xff" 
 write("unit_file", "designed_two_coefficients.unt", bytes(two_kept))
 
 
-# The link worker's runs (see fuzz/link_worker.cpp): two setup bytes, the
-# window's steps from the front, the unit's answer to each frame it receives
-# from the back; zeros between them wait 50 ms as a step and answer at once
-# as an answer.
+# The link worker's runs (see fuzz/link_worker.cpp and
+# fuzz/support/LinkFuzzScript.h): two setup bytes, the window's steps from
+# the front, the unit's answer to each frame it receives from the back;
+# zeros between them wait 50 ms as a step and answer at once as an answer.
 def wait(ms):
     return 0x00 | (ms // 50 - 1)
 
 
-EDIT, PRESET, STORE, LOAD, TIMER, LINKED, CLOSE = 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE0
-AT_ONCE, LOST = 0x00, 0x04
+EDIT, PRESET, STORE, LOAD, TIMER, RECALL, CLOSE = 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE0
+PROMPT, LOST, SILENT = 0x00, 0x03, 0x07
 
 
-def late(ms):
-    return 0x03 | ((ms // 250 - 1) << 3)
+def late(timeouts):
+    # (argument + 1) / 17 of the frame's time-out
+    return 0x01 | ((round(timeouts * 17) - 1) << 3)
 
 
-def after(ms):
-    return 0x02 | ((ms // 20) << 3)
+def very_late(share):
+    # (argument + 1) / 33 of the give-up time
+    return 0x02 | ((round(share * 33) - 1) << 3)
 
 
-def twice(gap_ms):
-    return 0x05 | ((gap_ms // 50) << 3)
+def repeated(timeouts=0.0, later=False):
+    return 0x04 | ((round(timeouts * 16) | (16 if later else 0)) << 3)
 
 
-def other_code(ms):
+def other_code(timeouts=0.0):
+    return 0x05 | (round(timeouts * 32) << 3)
+
+
+def closes(ms):
     return 0x06 | ((ms // 20) << 3)
 
 
@@ -214,12 +220,17 @@ def link_run(name, setup, steps, answers, gap=40):
 
 TCP = [0x01, 0x00]     # 2 resends, no silent time-outs, 1000 ms linked, serial framing
 USB = [0x05, 0x03]     # 2 resends, 4 silent time-outs, 1000 ms linked, 9-byte framing, 5 s keep-alive
+QUIET = [0x21, 0x00]   # TCP without the poll timer
 link_run("linked_idle", TCP, [wait(1600)] * 4, [])
 link_run("edits_store_load", TCP, [EDIT | 0, EDIT | 0, EDIT | 1, PRESET, wait(500), STORE | 3, wait(800),
-                                   EDIT | 2, LOAD | 5, wait(1600), LINKED], [])
-link_run("slow_unit", TCP, [wait(1600), EDIT | 1, wait(1600), STORE, wait(1600), wait(1600)], [late(2500)] * 12)
+                                   EDIT | 2, LOAD | 5, wait(1600), RECALL | 2, wait(1600)], [])
+link_run("slow_unit", TCP, [wait(1600)] * 6 + [EDIT | 1, wait(1600), STORE, wait(1600), wait(1600)], [late(1.5)] * 40)
+link_run("very_late_unit", USB, [wait(1600), EDIT | 1, wait(1600), wait(1600)], [very_late(0.9)] * 6)
 link_run("lost_repeated_other_code", USB, [wait(400), EDIT | 3, PRESET, wait(1600), LOAD | 2, wait(1600)],
-         [AT_ONCE, twice(100), other_code(40), AT_ONCE, LOST, after(300), AT_ONCE, twice(0)])
-link_run("closed_with_frames_queued", TCP, [wait(300), EDIT | 0, EDIT | 1, PRESET, CLOSE], [late(1000)])
-link_run("unit_ends_connection", TCP, [wait(1000), EDIT | 0, wait(1000)], [AT_ONCE, AT_ONCE, 0x07 | (5 << 3)])
-link_run("poll_timer_off", [0x21, 0x00], [EDIT | 0, TIMER, wait(1600), TIMER, wait(1600)], [LOST, AT_ONCE])
+         [PROMPT, repeated(0.1), other_code(0.04), PROMPT, LOST, late(0.3), PROMPT, repeated()])
+link_run("lost_poll_after_store", TCP, [STORE | 1, wait(1600), wait(1600)], [PROMPT, PROMPT, PROMPT, LOST])
+link_run("repeat_after_the_next_frame", TCP, [EDIT | 0, EDIT | 1, wait(1600)], [repeated(0.2, later=True)])
+link_run("closed_with_frames_queued", TCP, [wait(300), EDIT | 0, EDIT | 1, PRESET, CLOSE], [late(1.0)])
+link_run("unit_ends_connection", TCP, [wait(1000), EDIT | 0, wait(1000)], [PROMPT, PROMPT, closes(100)])
+link_run("unit_falls_silent", USB, [wait(1000), EDIT | 0, wait(1600)] + [wait(1600)] * 8, [PROMPT, PROMPT, SILENT])
+link_run("poll_timer_off", QUIET, [EDIT | 0, TIMER, wait(1600), TIMER, wait(1600)], [LOST, PROMPT])

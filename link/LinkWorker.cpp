@@ -262,6 +262,12 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
         answeredCode = SendQueue::CodeOf(transmit);
       }
     }
+    // The unit answers in order: any other reply while the frame in flight
+    // waits shows it still working on what came before, so the frame's
+    // time-outs count from here, as from its write.
+    if (!answeredCode && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial) {
+      policy.OnSend();
+    }
   }
   const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
   const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
@@ -427,6 +433,12 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
+    // While the unit still owes copies of earlier requests it has not
+    // reached the frame in flight: its time-outs count once it has (each
+    // such copy is answered or dropped after its lifetime).
+    if (writtenSerial == handedSerial && answeredSerial != handedSerial && owed.AnyOwedBefore(handedSerial)) {
+      return;
+    }
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
     // The time-out still counts; the unit just gets no more copies than it
     // is left to answer: no answered level request again, and no third copy
@@ -586,6 +598,9 @@ void LinkWorker::DropReplies() {
   // will never send (a request it only acknowledged) must not hold back
   // the goodbye queued behind it.
   m_shared->GiveUpAnswer();
+  // A frame that waits to be written behind a copy still owed goes now,
+  // not once the worker next wakes.
+  m_shared->sendEvent.Signal();
 }
 
 bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {

@@ -81,6 +81,10 @@ bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode) const
                      [&](const Copy& copy) { return copy.request < request && copy.replyCode == replyCode; });
 }
 
+bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
+  return !m_copies.empty() && m_copies.front().request < request;
+}
+
 void OwedCopies::StartFront(TimePoint now) {
   if (!m_copies.empty() && !m_copies.front().started) {
     m_copies.front().started = std::max(now, m_copies.front().written);

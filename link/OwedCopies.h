@@ -57,6 +57,9 @@ public:
   /// `replyCode` would answer is owed: written then, `request` could not
   /// be told from it by its reply.
   bool OwedBefore(std::uint64_t request, std::uint8_t replyCode) const;
+  /// Whether a copy of any request older than `request` is owed: the unit
+  /// has not reached `request` yet.
+  bool AnyOwedBefore(std::uint64_t request) const;
 
 private:
   struct Copy {

@@ -1,35 +1,7 @@
 #include "fuzz/support/ScriptedLinkIo.h"
 
-#include <utility>
-
 #include <QCoreApplication>
 #include <QEvent>
-
-void UnitWire::Send(std::span<const std::uint8_t> bytes) {
-  {
-    std::scoped_lock lock(m_mutex);
-    m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
-  }
-  m_readable.Signal();
-}
-
-void UnitWire::Close() {
-  {
-    std::scoped_lock lock(m_mutex);
-    m_closed = true;
-  }
-  m_readable.Signal();
-}
-
-std::vector<std::vector<std::uint8_t>> UnitWire::TakeWritten() {
-  std::scoped_lock lock(m_mutex);
-  return std::exchange(m_written, {});
-}
-
-bool UnitWire::Ended() {
-  std::scoped_lock lock(m_mutex);
-  return m_ended;
-}
 
 ScriptedLinkIo::~ScriptedLinkIo() {
   {

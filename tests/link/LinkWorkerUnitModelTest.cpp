@@ -566,6 +566,82 @@ TEST_F(LinkWorkerReadSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) 
 }
 
 // ---------------------------------------------------------------------------
+// A frame behind copies the unit still works on.
+
+TEST_F(LinkWorkerReadSequenceTest, aFrameWrittenBehindALateResendIsGivenItsTimeOutsFromWhenTheUnitReachesIt) {
+  // Polls are answered at once, then the unit becomes slow at everything:
+  // a poll is resent and answered late, an edit goes behind the resend and
+  // waits for the unit to finish it; both are answered within the link's
+  // give-up time of when the unit starts on them.
+  bool slow = false;
+  const Ms late{kLinkedMs * 7 / 2};
+  StartWorker([&](std::uint8_t) { return slow ? late : kPrompt; });
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  polling = false;
+  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+  slow = true;
+  const std::optional<std::size_t> poll = Poll();
+  ASSERT_TRUE(poll);
+  std::optional<std::size_t> edit;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.number == *poll && !edit) {
+      edit = Hand(CMD_GAIN, false);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return edit && worker->IsIdle(); }, Ms(20 * kLinkedMs)));
+  EXPECT_TRUE(owner.errors.empty()) << "a unit answering within the give-up time was declared lost";
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
+TEST_F(LinkWorkerReadSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNotGivenUpMeanwhile) {
+  // The store's name is answered in 15 s, within the give-up time of its
+  // 10000 ms time-out, so it is resent once; the poll written when the
+  // first copy is answered waits for the unit to finish the second, far
+  // past its own give-up time counted from its write, with no reply
+  // meanwhile.
+  const Ms late{15000};
+  StartWorker([&](std::uint8_t code) { return code == CMD_PRESET_NAME ? late : kPrompt; });
+  worker->SetReplyTimeout(kStoreMs);
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  ASSERT_TRUE(name);
+  std::optional<std::size_t> poll;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.number == *name && !poll) {
+      poll = Poll();
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return poll && worker->IsIdle(); }, Ms(60 * kLinkedMs)));
+  EXPECT_TRUE(owner.errors.empty()) << "the poll was given up while the unit worked on the resent name";
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
+TEST_F(LinkWorkerReadSequenceTest, framesWaitingBehindAnOwedCopyGoOutAtOnceWhenTheLinkCloses) {
+  // The first edit is answered late past its time-out, so its resend is
+  // owed and the next edit, answered with the same code, waits to be
+  // written; the link then closes without its clock moving.
+  StartWorker([](std::uint8_t code) { return code == CMD_GAIN ? Ms(kLinkedMs * 3 / 2) : kPrompt; });
+  const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
+  const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return std::any_of(delivered.begin(), delivered.end(),
+                           [&](const Delivered& d) { return d.answeredCode && d.number == *first; });
+      },
+      Ms(5 * kLinkedMs)));
+  const auto writtenNumber = [&](std::size_t number) {
+    return std::any_of(written.begin(), written.end(), [&](const Bytes& frame) { return NumberOf(frame) == number; });
+  };
+  ASSERT_FALSE(writtenNumber(*second)) << "the case needs the second edit held back";
+  worker->DropReplies();
+  const std::optional<std::size_t> goodbye = Hand(CMD_GOODBYE, true);
+  ASSERT_TRUE(goodbye);
+  EXPECT_TRUE(RunUntil([&] { return writtenNumber(*second) && writtenNumber(*goodbye); }, Ms(0)))
+      << "the queued frames waited for the owed copy's time";
+}
+
+// ---------------------------------------------------------------------------
 // A unit that answers nothing.
 
 TEST_F(LinkWorkerReadSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwnTimeOut) {

@@ -1,0 +1,83 @@
+#include "fuzz/support/OneFrameUnit.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "fuzz/support/UnitWire.h"
+
+OneFrameUnit::OneFrameUnit(std::shared_ptr<UnitWire> wire) : m_wire(std::move(wire)) {}
+
+void OneFrameUnit::Receive(Task task, Clock::time_point now) {
+  if (m_gone) {
+    return;
+  }
+  if (m_inbox.empty()) {
+    m_startedAt = now;
+  }
+  m_inbox.push_back(std::move(task));
+}
+
+std::optional<OneFrameUnit::Clock::time_point> OneFrameUnit::NextEvent() const {
+  if (m_gone || m_inbox.empty()) {
+    return std::nullopt;
+  }
+  return m_repeatAt ? *m_repeatAt : m_startedAt + m_inbox.front().lateness;
+}
+
+std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
+  std::vector<Event> events;
+  for (std::optional<Clock::time_point> due = NextEvent(); due && *due <= now; due = NextEvent()) {
+    const Task& task = m_inbox.front();
+    Event event{task.outcome, task.frame, *due};
+    if (m_repeatAt) {
+      m_wire->Send(task.reply);
+      events.push_back(event);
+      Finish(*due);
+      continue;
+    }
+    switch (task.outcome) {
+      case Outcome::Reply:
+        m_wire->Send(task.reply);
+        break;
+      case Outcome::ReplyTwice:
+        if (task.repeatGap.count() == 0) {
+          // Back to back, in one write: the link reads them together.
+          std::vector<std::uint8_t> twice = task.reply;
+          twice.insert(twice.end(), task.reply.begin(), task.reply.end());
+          m_wire->Send(twice);
+          break;
+        }
+        m_wire->Send(task.reply);
+        m_repeatAt = *due + task.repeatGap;
+        continue;
+      case Outcome::Lose:
+        break;
+      case Outcome::Close:
+        m_wire->Close();
+        m_gone = true;
+        break;
+      case Outcome::FallSilent:
+        m_gone = true;
+        break;
+    }
+    events.push_back(event);
+    if (m_gone) {
+      break;
+    }
+    Finish(*due);
+  }
+  return events;
+}
+
+int OneFrameUnit::CopiesHeld(std::uint32_t request) const {
+  // A frame answered that is still to be repeated is owed nothing more.
+  const auto from = m_inbox.begin() + (m_repeatAt ? 1 : 0);
+  return static_cast<int>(
+      std::count_if(from, m_inbox.end(), [request](const Task& task) { return task.request == request; }));
+}
+
+void OneFrameUnit::Finish(Clock::time_point at) {
+  m_inbox.pop_front();
+  m_repeatAt.reset();
+  m_startedAt = at;
+}

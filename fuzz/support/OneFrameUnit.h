@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UnitWire;
+
+/// A scripted unit that works as a real processor does: on one frame at a
+/// time, in the order received, each one only once it has finished the one
+/// before. What it does with each frame (its reply, how long it works on
+/// it, whether the reply is lost or sent twice, whether the unit ends the
+/// connection or falls silent) is decided by the caller as the frame comes
+/// in; the unit carries it out on the caller's clock. Owned by a fuzz run;
+/// the thread of that run.
+class OneFrameUnit {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  /// What the unit does once it has worked on a frame.
+  enum class Outcome : std::uint8_t {
+    Reply = 0,       ///< sends the reply
+    ReplyTwice = 1,  ///< sends the reply, and again `repeatGap` later (busy meanwhile)
+    Lose = 2,        ///< sends nothing
+    Close = 3,       ///< ends the connection
+    FallSilent = 4,  ///< answers nothing from now on, the connection open
+  };
+
+  /// A frame received, with what the unit is to do with it.
+  struct Task {
+    std::uint32_t request = 0;  ///< copies of one request share it
+    std::size_t frame = 0;      ///< the caller's name for the frame, given back in events
+    std::vector<std::uint8_t> reply;
+    Outcome outcome = Outcome::Reply;
+    std::chrono::milliseconds lateness{0};   ///< from when the unit starts on the frame to its reply
+    std::chrono::milliseconds repeatGap{0};  ///< ReplyTwice: from the reply to its repeat
+  };
+
+  /// What the unit did with a frame, when.
+  struct Event {
+    Outcome outcome = Outcome::Reply;
+    std::size_t frame = 0;
+    Clock::time_point at;
+  };
+
+  explicit OneFrameUnit(std::shared_ptr<UnitWire> wire);
+
+  /// A frame reached the unit at `now`: it waits behind the frames
+  /// received before it. Nothing when the unit has closed or fallen silent.
+  void Receive(Task task, Clock::time_point now);
+  /// Carries out what is due by `now`, in order; the events of what was
+  /// done with each frame finished.
+  std::vector<Event> Advance(Clock::time_point now);
+  /// When the unit next sends, closes or falls silent; none when it holds
+  /// nothing.
+  std::optional<Clock::time_point> NextEvent() const;
+  /// The copies of `request` received and not yet answered, the one worked
+  /// on included (not once answered, while its repeat is still to go).
+  int CopiesHeld(std::uint32_t request) const;
+  /// Holds no frame to work on (or never will work again).
+  bool Quiet() const { return m_gone || m_inbox.empty(); }
+  /// Closed the connection or fell silent.
+  bool Gone() const { return m_gone; }
+
+private:
+  void Finish(Clock::time_point at);
+
+  std::shared_ptr<UnitWire> m_wire;
+  std::deque<Task> m_inbox;  // the front is the frame worked on
+  Clock::time_point m_startedAt;  // when the unit started on the front
+  std::optional<Clock::time_point> m_repeatAt;  // the front was answered, its repeat goes then
+  bool m_gone = false;
+};
