@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tools/unitsim/SimCodes.h"
+#include "tools/unitsim/UnitSim.h"
 
 namespace {
 
@@ -204,4 +205,40 @@ SimReadOut RunReadOut(SimTestClient& client, std::uint8_t area) {
   }
   out.complete = step(SimCode::kKeepAlive, {}, SimCode::kAck).has_value();
   return out;
+}
+
+bool SimTestClient::ConnectTo(UnitSim& sim, SimLink link) {
+  switch (link) {
+    case SimLink::Pty:
+      return OpenPty(sim.PtyPath());
+    case SimLink::Tcp:
+      return ConnectTcp(sim.TcpPort());
+    case SimLink::Udp:
+      return ConnectUdp(sim.UdpFramePort());
+    case SimLink::Hid:
+      AdoptHidPeer(sim.TakeHidPeer());
+      return true;
+  }
+  return false;
+}
+
+void UseFrontEnd(UnitSimOptions& options, SimLink link) {
+  switch (link) {
+    case SimLink::Pty:
+      options.pty = true;
+      break;
+    case SimLink::Tcp:
+      options.tcp = true;
+      options.tcpPort = 0;
+      break;
+    case SimLink::Udp:
+      options.udp = true;
+      options.udpFramePort = 0;
+      options.udpDiscoveryPort = 0;
+      options.answerUdpFrames = true;
+      break;
+    case SimLink::Hid:
+      options.hid = true;
+      break;
+  }
 }

@@ -8,6 +8,10 @@
 
 #include "tools/unitsim/SimFrame.h"
 #include "tools/unitsim/SimFrameAssembler.h"
+#include "tools/unitsim/SimLink.h"
+
+class UnitSim;
+struct UnitSimOptions;
 
 /// A small blocking client that talks to the simulator the way the editor
 /// does (frames with the unit id in byte 3) over a pty slave or a TCP
@@ -39,6 +43,8 @@ class SimTestClient {
   std::vector<std::vector<std::uint8_t>> ReadChunks(std::size_t totalBytes, std::chrono::milliseconds timeout);
   /// True when the peer closed or the line broke within `timeout`.
   bool SeesHangUp(std::chrono::milliseconds timeout);
+  /// Reaches `sim` over its front end `link`, set up by UseFrontEnd.
+  bool ConnectTo(UnitSim& sim, SimLink link);
 
  private:
   int m_fd = -1;
@@ -46,6 +52,10 @@ class SimTestClient {
   SimFrameAssembler m_assembler;
   std::vector<std::vector<std::uint8_t>> m_ready;
 };
+
+/// Gives the simulator of `options` the front end `link` (network ports
+/// chosen by the system; over UDP the unit also answers the frames).
+void UseFrontEnd(UnitSimOptions& options, SimLink link);
 
 /// What the editor's read-out chain gets from a unit.
 struct SimReadOut {

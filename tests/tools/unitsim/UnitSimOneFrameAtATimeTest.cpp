@@ -25,46 +25,13 @@ class OneFrameAtATimeTest : public ::testing::TestWithParam<SimLink> {
   void SetUp() override {
     UnitSimOptions options;
     options.oneFrameAtATime = true;
-    switch (GetParam()) {
-      case SimLink::Pty:
-        options.pty = true;
-        break;
-      case SimLink::Tcp:
-        if (!RequireLoopbackOnly()) {
-          GTEST_SKIP();
-        }
-        options.tcp = true;
-        options.tcpPort = 0;
-        break;
-      case SimLink::Udp:
-        if (!RequireLoopbackOnly()) {
-          GTEST_SKIP();
-        }
-        options.udp = true;
-        options.udpFramePort = 0;
-        options.udpDiscoveryPort = 0;
-        options.answerUdpFrames = true;
-        break;
-      case SimLink::Hid:
-        options.hid = true;
-        break;
+    if ((GetParam() == SimLink::Tcp || GetParam() == SimLink::Udp) && !RequireLoopbackOnly()) {
+      GTEST_SKIP();
     }
+    UseFrontEnd(options, GetParam());
     m_sim = std::make_unique<UnitSim>(options);
     ASSERT_TRUE(m_sim->Start()) << m_sim->LastError();
-    switch (GetParam()) {
-      case SimLink::Pty:
-        ASSERT_TRUE(m_client.OpenPty(m_sim->PtyPath()));
-        break;
-      case SimLink::Tcp:
-        ASSERT_TRUE(m_client.ConnectTcp(m_sim->TcpPort()));
-        break;
-      case SimLink::Udp:
-        ASSERT_TRUE(m_client.ConnectUdp(m_sim->UdpFramePort()));
-        break;
-      case SimLink::Hid:
-        m_client.AdoptHidPeer(m_sim->TakeHidPeer());
-        break;
-    }
+    ASSERT_TRUE(m_client.ConnectTo(*m_sim, GetParam()));
     m_sim->SetLateness(SimCode::kReadImageBlock, kBlockLateness);
   }
 

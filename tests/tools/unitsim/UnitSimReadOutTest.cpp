@@ -13,33 +13,14 @@ using namespace std::chrono_literals;
 class UnitSimLinkTest : public ::testing::TestWithParam<SimLink> {
  protected:
   void SetUp() override {
-    UnitSimOptions options;
-    switch (GetParam()) {
-      case SimLink::Tcp:
-        if (!RequireLoopbackOnly()) {
-          GTEST_SKIP();
-        }
-        options.tcp = true;
-        options.tcpPort = 0;
-        break;
-      case SimLink::Hid:
-        options.hid = true;
-        break;
-      default:
-        options.pty = true;
+    if (GetParam() == SimLink::Tcp && !RequireLoopbackOnly()) {
+      GTEST_SKIP();
     }
+    UnitSimOptions options;
+    UseFrontEnd(options, GetParam());
     m_sim = std::make_unique<UnitSim>(options);
     ASSERT_TRUE(m_sim->Start()) << m_sim->LastError();
-    switch (GetParam()) {
-      case SimLink::Tcp:
-        ASSERT_TRUE(m_client.ConnectTcp(m_sim->TcpPort()));
-        break;
-      case SimLink::Hid:
-        m_client.AdoptHidPeer(m_sim->TakeHidPeer());
-        break;
-      default:
-        ASSERT_TRUE(m_client.OpenPty(m_sim->PtyPath()));
-    }
+    ASSERT_TRUE(m_client.ConnectTo(*m_sim, GetParam()));
   }
 
   std::unique_ptr<UnitSim> m_sim;
