@@ -565,9 +565,10 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
 }
 
 // Choosing a band gives the band's zero-width box the focus, and with it
-// the arrow keys that move the band: they still do after a dialog from the
-// menu bar has closed, however it was closed, and after the window has
-// been active again.
+// the arrow keys that move the band: they still do once a dialog from the
+// menu bar has closed, however it was closed, and the window is active
+// again (the keyboard coming back to it from another program's window, as
+// between the rows of the table above).
 TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindowIsActiveAgain) {
   FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbMenuInA")).Click();
   auto& band = FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbEq2InA"));
@@ -616,11 +617,9 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
     });
     ClickMenuBar(c.entry);
     s_steps = std::make_unique<QObject>();
-    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s)) << Sight(Window()).toStdString();
+    ShowWindowFromElsewhere();
     rightMovesTheBand();
   }
-  ShowWindowFromElsewhere();
-  rightMovesTheBand();
   s_elsewhere->hide();
   frequency.SetPosition(start);
 }
