@@ -1,7 +1,5 @@
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -27,6 +25,7 @@
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/LiveWindowFixture.h"
+#include "tests/app/WindowManagerRoundTrip.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -76,76 +75,6 @@ private:
   xcb_window_t m_root = XCB_NONE;
 };
 
-/// A round trip through the window manager, from a connection of its own
-/// to the server in DISPLAY: the manager answers a request for a window's
-/// frame extents by setting them on that window, and it handles what the
-/// server tells it in order, so once the answer is seen the manager has
-/// handled every showing, hiding and activation the program asked for
-/// before. A dialog closed, or shown, before the manager had caught up
-/// with the window before it could leave Qt counting a closed dialog as
-/// its focus window, or leave the next dialog never activated.
-class ManagerRoundTrip {
-public:
-  ManagerRoundTrip() : m_connection(xcb_connect(nullptr, nullptr)) {
-    if (xcb_connection_has_error(m_connection) != 0) {
-      return;
-    }
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    m_request = Atom("_NET_REQUEST_FRAME_EXTENTS");
-    m_extents = Atom("_NET_FRAME_EXTENTS");
-    m_window = xcb_generate_id(m_connection);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(m_connection);
-  }
-  ~ManagerRoundTrip() { xcb_disconnect(m_connection); }
-  ManagerRoundTrip(const ManagerRoundTrip&) = delete;
-  ManagerRoundTrip& operator=(const ManagerRoundTrip&) = delete;
-
-  bool Connected() const { return m_extents != XCB_NONE; }
-  /// Asks the manager for the frame extents of a window of this connection
-  /// and waits until it has set them.
-  bool Complete() {
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = m_window;
-    request.type = m_request;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(m_connection);
-    return ProcessEventsUntil([this] { return Answered(); }, kWindowLimit);
-  }
-
-private:
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-  }
-  bool Answered() {
-    bool answered = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-      if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        answered = answered || (change->window == m_window && change->atom == m_extents);
-      }
-      std::free(event);
-    }
-    return answered;
-  }
-
-  xcb_connection_t* m_connection;
-  xcb_window_t m_root = XCB_NONE;
-  xcb_window_t m_window = XCB_NONE;
-  xcb_atom_t m_request = XCB_NONE;
-  xcb_atom_t m_extents = XCB_NONE;
-};
-
 /// Counts the left-button presses and releases the program's windows
 /// receive from the window system, before any window's own filter.
 class ButtonCounter : public QObject {
@@ -182,7 +111,7 @@ protected:
     }
     pointer = std::make_unique<ServerPointer>();
     ASSERT_TRUE(pointer->Connected());
-    manager = std::make_unique<ManagerRoundTrip>();
+    manager = std::make_unique<WindowManagerRoundTrip>();
     ASSERT_TRUE(manager->Connected()) << "no window manager answering for frame extents";
     // The second click follows the first once the test has seen the dialog
     // shown, which on a loaded machine may take longer than a user's
@@ -210,7 +139,7 @@ protected:
   }
 
   std::unique_ptr<ServerPointer> pointer;
-  std::unique_ptr<ManagerRoundTrip> manager;
+  std::unique_ptr<WindowManagerRoundTrip> manager;
   int interval = 0;
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
@@ -239,10 +168,10 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
       store.vledPresetName->PickRow(8);
       ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
       const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
-      manager->Complete();
+      manager->Complete(kWindowLimit);
       names.bnCancel->Click();
       ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
-      manager->Complete();
+      manager->Complete(kWindowLimit);
       ProcessEventsUntil([&] { return ShownAndActive(store); }, kWindowLimit);
       if (at == std::exchange(ok, at)) {
         break;
