@@ -477,6 +477,7 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     };
     // The search after the lost link finds the next, unlocked unit, whose
     // read-out runs to the end inside whatever the lost link left open.
+    bool searched = false;
     bool relinked = false;
     bool leftOpen = true;
     window.searchAgain = [&] {
@@ -484,6 +485,7 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
       window.Session().SetComPortName(QString::fromStdString(next.PtyPath()));
       window.Session().OpenSerialLink();
       relinked = WaitReadOut();
+      searched = true;
     };
     // The user: types a password where the stage needs one; once the next
     // unit is linked, answers the old prompt with Escape and acknowledges
@@ -520,14 +522,21 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     });
     user.start();
     Connect();
+    // Each step has its own wait: on a loaded machine the locked unit's
+    // handshake, the prompt's own time-out and the next unit's read-out
+    // together took longer than one read-out's limit. The search, and the
+    // next read-out in it, run inside the wait for the search to end.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dropped; }, kLockReadOutLimit)) << "the prompt's stage was not reached";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return searched; }, 2 * kLockReadOutLimit)) << "no search after the lost link";
+    ASSERT_TRUE(relinked) << "the next unit was not read out";
     // Settled: the prompt, its message and its timers are gone; what the
     // old prompt would still send has been queued by then.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-          return relinked && !prompt.isVisible() && !prompt.Modal() && message() == nullptr &&
-                 !prompt.tmCheck.Enabled() && !prompt.tmCmd.Enabled();
+          return !prompt.isVisible() && !prompt.Modal() && message() == nullptr && !prompt.tmCheck.Enabled() &&
+                 !prompt.tmCmd.Enabled();
         },
-        kLockReadOutLimit));
+        20s));
     EXPECT_FALSE(leftOpen) << "the prompt and its message closed with their link";
     // Two more level polls reach the next unit: any frame queued before went out ahead of them.
     const std::size_t polls = next.ReceivedCount(CMD_LEVELS);
