@@ -508,6 +508,12 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
       }
       if (stage != PromptStage::Open && prompt.isVisible() && !submitted) {
         submitted = true;
+        // The unit only acknowledges the password, so the link sends it
+        // again at each reply time-out and gives up after the fourth, a
+        // second after the prompt's own time-out: on a loaded machine the
+        // prompt's ticks ran later and the link ended first. A longer
+        // reply time-out lets the prompt's time-out come first.
+        window.Session().SetLinkTimeout(10000);
         Submit(prompt, QStringLiteral("8531"));
         return;
       }
