@@ -511,7 +511,7 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
         // The unit only acknowledges the password, so the link sends it
         // again at each reply time-out and gives up after the fourth, a
         // second after the prompt's own time-out: on a loaded machine the
-        // prompt's ticks ran later and the link ended first. A longer
+        // prompt's ticks run later and the link may end first. A longer
         // reply time-out lets the prompt's time-out come first.
         window.Session().SetLinkTimeout(10000);
         Submit(prompt, QStringLiteral("8531"));
@@ -530,8 +530,8 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     Connect();
     // Each step has its own wait: on a loaded machine the locked unit's
     // handshake, the prompt's own time-out and the next unit's read-out
-    // together took longer than one read-out's limit. The search, and the
-    // next read-out in it, run inside the wait for the search to end.
+    // together can take longer than one read-out's limit. The search, and
+    // the next read-out in it, run inside the wait for the search to end.
     ASSERT_TRUE(ProcessEventsUntil([&] { return dropped; }, kLockReadOutLimit)) << "the prompt's stage was not reached";
     ASSERT_TRUE(ProcessEventsUntil([&] { return searched; }, 2 * kLockReadOutLimit)) << "no search after the lost link";
     ASSERT_TRUE(relinked) << "the next unit was not read out";

@@ -74,9 +74,9 @@ protected:
     ASSERT_TRUE(unit->LinkAndReadOut(60s));
     // A refresh of the whole window holds the GUI thread for seconds under
     // the sanitizers on a loaded machine, and the keep-alive that answers
-    // the link's idle time-outs is sent from that thread: with the unit's
-    // second-long time-out the link gave up during such a refresh and left
-    // the unit offline for the tests after it.
+    // the link's idle time-outs is sent from that thread: with the link's
+    // one-second time-out such a refresh ends the link and leaves the unit
+    // offline for the tests after it.
     window->Session().SetLinkTimeout(kStallProofTimeoutMs);
   }
   static void TearDownTestSuite() {
