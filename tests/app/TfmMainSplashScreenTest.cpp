@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -23,7 +24,20 @@ struct SplashScreenGrab {
   QImage presented;
   QRect geometry;
   int presents = 0;
+  bool grabbed = false;
 };
+
+// Whether the splash window is on the screen: a present made before the
+// server has exposed it is drawn nowhere.
+bool SplashScreenExposed() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<TSplashScreenWindow*>(top) != nullptr && top->isVisible() && top->windowHandle() != nullptr &&
+        top->windowHandle()->isExposed()) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // Whether the screen shows the presented buffer at geometry: the window is
 // drawn with its pixels' colours weighted by their alpha (no compositor).
@@ -63,7 +77,9 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   QScreen* screen = QGuiApplication::primaryScreen();
   SplashScreenGrab grab;
   TAdvSmoothSplashScreen::SetDefaultPresentObserver([&](const QImage& buffer, int, const QRect& geometry) {
-    if (grab.presents++ == 0) {
+    ++grab.presents;
+    if (!grab.grabbed && SplashScreenExposed()) {
+      grab.grabbed = true;
       grab.screen = screen->grabWindow(0).toImage();
       grab.presented = buffer.copy();
       grab.geometry = geometry;
@@ -74,6 +90,7 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   TAdvSmoothSplashScreen::SetDefaultPresentObserver({});
 
   ASSERT_GE(grab.presents, 1);
+  ASSERT_TRUE(grab.grabbed) << "no present while the splash was on the screen";
   EXPECT_EQ(grab.geometry.size(), QSize(622, 352));
   EXPECT_EQ(grab.geometry.center(), screen->geometry().center());
   EXPECT_TRUE(SplashScreenShowsBuffer(grab)) << "the screen does not show the splash";
