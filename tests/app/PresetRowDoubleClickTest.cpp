@@ -167,8 +167,8 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
     for (int shown = 0; shown < 3; ++shown) {
       store.vledPresetName->PickRow(8);
       ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
-      const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
       manager->Complete(kWindowLimit);
+      const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
       names.bnCancel->Click();
       ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
       manager->Complete(kWindowLimit);
@@ -188,6 +188,7 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
     pointer->Left(false);
     ProcessEventsUntil([&] { return buttons.releases.size() == 1 && ShownAndActive(names) && names.edName->Focused(); },
                        kWindowLimit);
+    manager->Complete(kWindowLimit);
     overOk = names.btnOK->rect().contains(names.btnOK->mapFromGlobal(ok)) &&
              store.vledPresetName->rect().contains(store.vledPresetName->mapFromGlobal(ok));
     // The second click of the double-click reaches the dialog.
