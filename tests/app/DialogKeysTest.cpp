@@ -276,7 +276,10 @@ protected:
     if (!OnX()) {
       GTEST_SKIP() << "needs an X server with a window manager (xcb platform)";
     }
-    ShowWindow();
+    // A dialog the test before closed at once may have left Qt counting it
+    // as its focus window: the keyboard comes to the window from elsewhere.
+    ShowWindowFromElsewhere();
+    s_elsewhere->hide();
   }
 
   static TfmMain& Window() { return *s_window; }

@@ -157,6 +157,7 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
   bool open = false;
   bool active = false;
   QString typed;
+  QString placed;
   QTimer::singleShot(0, &window, [&] {
     if (!ProcessEventsUntil([&] { return ShownAndActive(store); }, kWindowLimit)) {
       store.Close();
@@ -191,6 +192,11 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
     manager->Complete(kWindowLimit);
     overOk = names.btnOK->rect().contains(names.btnOK->mapFromGlobal(ok)) &&
              store.vledPresetName->rect().contains(store.vledPresetName->mapFromGlobal(ok));
+    const auto where = [](const QWidget* w) {
+      const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    placed = QStringLiteral("OK at %1, the rows at %2").arg(where(names.btnOK), where(store.vledPresetName));
     // The second click of the double-click reaches the dialog.
     pointer->Left(true);
     ProcessEventsUntil([&] { return buttons.presses.size() == 2; }, kWindowLimit);
@@ -212,7 +218,8 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
   });
   window.bStoreClick(nullptr);
 
-  ASSERT_TRUE(overOk) << "the dialog's OK at " << ok.x() << "," << ok.y() << " is not over the list's rows";
+  ASSERT_TRUE(overOk) << "the dialog's OK at " << ok.x() << "," << ok.y() << " is not over the list's rows ("
+                      << placed.toStdString() << ")";
   ASSERT_TRUE(releasedOnDialog);
   EXPECT_TRUE(open);
   EXPECT_TRUE(active);
