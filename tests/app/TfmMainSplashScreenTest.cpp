@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
@@ -27,8 +28,7 @@ struct SplashScreenGrab {
   bool grabbed = false;
 };
 
-// Whether the splash window is on the screen: a present made before the
-// server has exposed it is drawn nowhere.
+// Whether the splash window is on the screen.
 bool SplashScreenExposed() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (dynamic_cast<TSplashScreenWindow*>(top) != nullptr && top->isVisible() && top->windowHandle() != nullptr &&
@@ -77,9 +77,10 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   QScreen* screen = QGuiApplication::primaryScreen();
   SplashScreenGrab grab;
   TAdvSmoothSplashScreen::SetDefaultPresentObserver([&](const QImage& buffer, int, const QRect& geometry) {
-    ++grab.presents;
-    if (!grab.grabbed && SplashScreenExposed()) {
-      grab.grabbed = true;
+    if (grab.presents++ == 0) {
+      // A present made before the server has exposed the window is drawn
+      // once it is: the grab waits for that.
+      grab.grabbed = ProcessEventsUntil(SplashScreenExposed, std::chrono::seconds(20));
       grab.screen = screen->grabWindow(0).toImage();
       grab.presented = buffer.copy();
       grab.geometry = geometry;
@@ -90,7 +91,7 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   TAdvSmoothSplashScreen::SetDefaultPresentObserver({});
 
   ASSERT_GE(grab.presents, 1);
-  ASSERT_TRUE(grab.grabbed) << "no present while the splash was on the screen";
+  ASSERT_TRUE(grab.grabbed) << "the splash was never on the screen";
   EXPECT_EQ(grab.geometry.size(), QSize(622, 352));
   EXPECT_EQ(grab.geometry.center(), screen->geometry().center());
   EXPECT_TRUE(SplashScreenShowsBuffer(grab)) << "the screen does not show the splash";
