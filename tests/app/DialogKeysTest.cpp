@@ -276,7 +276,10 @@ protected:
     if (!OnX()) {
       GTEST_SKIP() << "needs an X server with a window manager (xcb platform)";
     }
-    ShowWindow();
+    // A dialog the test before closed at once may have left Qt counting it
+    // as its focus window: the keyboard comes to the window from elsewhere.
+    ShowWindowFromElsewhere();
+    s_elsewhere->hide();
   }
 
   static TfmMain& Window() { return *s_window; }
@@ -565,9 +568,10 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
 }
 
 // Choosing a band gives the band's zero-width box the focus, and with it
-// the arrow keys that move the band: they still do after a dialog from the
-// menu bar has closed, however it was closed, and after the window has
-// been active again.
+// the arrow keys that move the band: they still do once a dialog from the
+// menu bar has closed, however it was closed, and the window is active
+// again (the keyboard coming back to it from another program's window, as
+// between the rows of the table above).
 TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindowIsActiveAgain) {
   FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbMenuInA")).Click();
   auto& band = FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbEq2InA"));
@@ -616,11 +620,9 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
     });
     ClickMenuBar(c.entry);
     s_steps = std::make_unique<QObject>();
-    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s)) << Sight(Window()).toStdString();
+    ShowWindowFromElsewhere();
     rightMovesTheBand();
   }
-  ShowWindowFromElsewhere();
-  rightMovesTheBand();
   s_elsewhere->hide();
   frequency.SetPosition(start);
 }

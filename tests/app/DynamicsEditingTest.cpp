@@ -59,7 +59,7 @@ TEST_F(DynamicsEditing, compressorAttackBar_sendsTheWholeRecordOnceAndMovesThePa
             (Bytes{0x10, 0x02, 0x00, 0x01, 0x10, 0x30, 0x00, 0x00, 0x00, 0x13, 0x00, 0xF3,
                    0x01, 0x00, 0x00, 0xDC, 0x00, 0xAA, 0x00, 0x23, 0x00, 0x10, 0x03, 0x94}));
   using namespace SimImageLayout;
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, kInCompressor + 2, 0) == 19; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, kInCompressor + 2, 0) == 19; }, kUnitLimit));
   EXPECT_EQ(SimWord(0, kInCompressor + 2, 0), 19);
   EXPECT_EQ(SimWord(2, kInCompressor + 2, 0), 49);
   EXPECT_EQ(sim->Image()[ChannelRecord(1) + kInCompressor + 12], 35) << "the carried byte travels with the record";
@@ -67,7 +67,7 @@ TEST_F(DynamicsEditing, compressorAttackBar_sendsTheWholeRecordOnceAndMovesThePa
   EXPECT_EQ(Text("cvdCompAttackInA"), " 20ms");
   EXPECT_EQ(Text("cvdCompAttackInB"), " 20ms");
   EXPECT_EQ(Bar("isCompAttackInC"), 49);
-  ASSERT_TRUE(ProcessEventsUntil([] { return !Get<TTimer>(QStringLiteral("tmCompDisp")).Enabled(); }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([] { return !Get<TTimer>(QStringLiteral("tmCompDisp")).Enabled(); }, kUnitLimit));
   EXPECT_EQ(Caption("lbCompName"), "In A  RMS Compressor");
 }
 
@@ -77,7 +77,7 @@ TEST_F(DynamicsEditing, typedGateThreshold_sendsForTheEditedInputAndNamesItOnThe
   EXPECT_EQ(OnlyFrame(kGateCode), (Bytes{0x10, 0x02, 0x00, 0x01, 0x0A, 0x3E, 0x01, 0x00, 0x00, 0x63, 0x00, 0x0F, 0x00,
                                          0x64, 0x00, 0x10, 0x03, 0x3D}));
   using namespace SimImageLayout;
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(0, kInGate + 6, 0) == 100; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(0, kInGate + 6, 0) == 100; }, kUnitLimit));
   EXPECT_EQ(SimWord(1, kInGate + 6, 0), 100);
   EXPECT_EQ(SimWord(2, kInGate + 6, 0), 0);
   EXPECT_EQ(Bar("isGateThresholdInA"), -80);
@@ -108,7 +108,7 @@ TEST_F(DynamicsEditing, typedLimiterRatio_sendsForOut2AndTheGroupFollows) {
   EXPECT_EQ(OnlyFrame(kLimiterCode), (Bytes{0x10, 0x02, 0x00, 0x01, 0x0C, 0x3F, 0x04, 0x09, 0x00, 0x31,
                                             0x00, 0xF3, 0x01, 0x00, 0x00, 0xDC, 0x00, 0x10, 0x03, 0x21}));
   using namespace SimImageLayout;
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(5, 0, kOutLimiter) == 9; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(5, 0, kOutLimiter) == 9; }, kUnitLimit));
   EXPECT_EQ(SimWord(3, 0, kOutLimiter), 9);
   EXPECT_EQ(SimWord(6, 0, kOutLimiter), 15);
   for (const char* s : {"Out1", "Out2", "Out3"}) {
@@ -116,7 +116,7 @@ TEST_F(DynamicsEditing, typedLimiterRatio_sendsForOut2AndTheGroupFollows) {
     EXPECT_EQ(Get<TCurvyEdit>(QStringLiteral("cvdLimitRatio") + QLatin1String(s)).GetText(), "1:4.0") << s;
   }
   EXPECT_EQ(UpDown("udLimitRatioOut4"), 15);
-  ASSERT_TRUE(ProcessEventsUntil([] { return !Get<TTimer>(QStringLiteral("tmLimitDisp")).Enabled(); }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([] { return !Get<TTimer>(QStringLiteral("tmLimitDisp")).Enabled(); }, kUnitLimit));
   EXPECT_EQ(Caption("lbLimitName"), "Out 2  Peak Limit");
   EXPECT_EQ(Caption("lbHeadLimitOut"), "Out 2");
   EXPECT_EQ(CurveOf("ipLimit"), TransferCurve::Compressor(Bar("isLimitThresholdOut2"), 0, 9, false).points);
@@ -140,8 +140,8 @@ TEST_F(DynamicsEditing, arrowsBeyondTheEnds_sendNothing) {
 TEST_F(DynamicsEditing, reconnect_showsTheSameValuesAndCurves) {
   using namespace SimImageLayout;
   Get<TAdvTrackBar>(QStringLiteral("isLimitThresholdOut1")).SetPosition(-40);
-  ASSERT_TRUE(ProcessEventsUntil([] { return SimWord(4, 0, kOutLimiter + 8) == 140; }, 5s));
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(0, kInCompressor + 2, 0) == 19; }, 5s)) << "an earlier edit";
+  ASSERT_TRUE(ProcessEventsUntil([] { return SimWord(4, 0, kOutLimiter + 8) == 140; }, kUnitLimit));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(0, kInCompressor + 2, 0) == 19; }, kUnitLimit)) << "an earlier edit";
   window->Session().Disconnect();
   window->UnitControl().Image() = UnitImage::Default();
   window->RefreshAllFromUnit();

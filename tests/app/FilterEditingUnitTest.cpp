@@ -46,9 +46,11 @@ protected:
 
   void SetUp() override {
     ASSERT_NE(window, nullptr);
-    ProcessEventsUntil([] { return false; }, 50ms);
-    sim->ClearReceivedFrames();
+    // What an earlier test sent reaches the unit before this one looks at
+    // its frames or its image.
     sim->ClearFaults();
+    ASSERT_TRUE(unit->Settle());
+    sim->ClearReceivedFrames();
   }
 
   static std::vector<SimReceivedFrame> Frames(std::uint8_t code) {
@@ -206,7 +208,7 @@ TEST_F(FilterEditingUnit, anInputLowCutIsSentWithItsSlopeButNotStored) {
   EXPECT_EQ(sim->Image(), before);
   // The curve timer drew the cut on section 31 with its marker.
   ASSERT_TRUE(ProcessEventsUntil(
-      [] { return !window->Controls().Find<TTimer>(QStringLiteral("tmHpLpCurve"))->Enabled(); }, 2s));
+      [] { return !window->Controls().Find<TTimer>(QStringLiteral("tmHpLpCurve"))->Enabled(); }, 10s));
   EXPECT_EQ(window->ResponseCurve(0).Section(31).GetType(), 15);
   EXPECT_TRUE(Named<LMyFFTDrawHpLp6dB>(*window, QStringLiteral("fftDrawInA")).IsBlockDrawn(31));
 }

@@ -45,7 +45,7 @@ TEST_F(LevelEditing, typedGain_reachesTheUnitForTheLinkGroupAndShowsOnEveryMembe
   for (const Bytes& frame : frames) {
     EXPECT_EQ(frame, expected);
   }
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, SimImageLayout::kInGain, 0) == 79; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, SimImageLayout::kInGain, 0) == 79; }, kUnitLimit));
   EXPECT_EQ(SimWord(0, SimImageLayout::kInGain, 0), 79);
   EXPECT_EQ(SimWord(2, SimImageLayout::kInGain, 0), 280);
   for (const char* s : {"InA", "InB"}) {
@@ -59,11 +59,11 @@ TEST_F(LevelEditing, typedGain_reachesTheUnitForTheLinkGroupAndShowsOnEveryMembe
 }
 
 TEST_F(LevelEditing, phaseOfOut2FromTheGainPage_invertsTheWholeOutputGroup) {
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbPhaseBackupOut2")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbPhaseBackupOut2")));
   const auto frames = FramesOf(kPolarityCode, 1);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0], (Bytes{0x10, 0x02, 0x00, 0x01, 0x03, 0x36, 0x04, 0x01, 0x10, 0x03, 0x30}));
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(5, 0, SimImageLayout::kOutPolarity) == 1; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(5, 0, SimImageLayout::kOutPolarity) == 1; }, kUnitLimit));
   EXPECT_EQ(SimWord(3, 0, SimImageLayout::kOutPolarity), 1);
   EXPECT_EQ(SimWord(4, 0, SimImageLayout::kOutPolarity), 1);
   EXPECT_EQ(SimWord(6, 0, SimImageLayout::kOutPolarity), 0);
@@ -78,13 +78,13 @@ TEST_F(LevelEditing, phaseOfOut2FromTheGainPage_invertsTheWholeOutputGroup) {
 }
 
 TEST_F(LevelEditing, muteOfOut6FromTheGainPage_mutesItWithoutItsChannelPageHandler) {
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut6")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut6")));
   const auto frames = FramesOf(0x35, 1);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(Bytes(frames[0].begin() + 6, frames[0].begin() + 8), (Bytes{0x08, 0x01}));
   EXPECT_TRUE(Get<TRzBmpButton>(QStringLiteral("rzbMuteOut6")).Down());
   EXPECT_TRUE(window->UnitControl().GetMute(8));
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut6")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut6")));
   EXPECT_EQ(FramesOf(0x35, 2).size(), 2u);
   EXPECT_FALSE(Get<TRzBmpButton>(QStringLiteral("rzbMuteOut6")).Down());
 }
@@ -93,7 +93,7 @@ TEST_F(LevelEditing, muteOfOut6FromTheGainPage_mutesItWithoutItsChannelPageHandl
 // there mutes the channel of the page shown, with its whole group.
 TEST_F(LevelEditing, channelPageMute_mutesTheChannelOfThePageShown) {
   ShowPage("rzbMenuOut3");
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbMuteOut1")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbMuteOut1")));
   const auto frames = FramesOf(0x35, 1);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(Bytes(frames[0].begin() + 6, frames[0].begin() + 8), (Bytes{0x05, 0x01}));
@@ -102,13 +102,13 @@ TEST_F(LevelEditing, channelPageMute_mutesTheChannelOfThePageShown) {
   }
   EXPECT_FALSE(Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut4")).Down());
   ShowPage("rzbMenuGain");
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut2")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbMuteBackupOut2")));
   EXPECT_FALSE(Get<TRzBmpButton>(QStringLiteral("rzbMuteOut1")).Down());
 }
 
 TEST_F(LevelEditing, routeAndMixLevel_changeTheEditedOutputAlone) {
   ShowPage("rzbMenuMatrix");
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbCMatrixOut1")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbCMatrixOut1")));
   const auto routes = FramesOf(kRoutingCode, 1);
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_EQ(routes[0], (Bytes{0x10, 0x02, 0x00, 0x01, 0x03, 0x3A, 0x03, 0x05, 0x10, 0x03, 0x3F}));
@@ -122,7 +122,7 @@ TEST_F(LevelEditing, routeAndMixLevel_changeTheEditedOutputAlone) {
   EXPECT_EQ(box.GetText(), "-21.0dB");
   EXPECT_EQ(Get<TUpDown>(QStringLiteral("udMixGainAOut1")).Position(), -202);
 
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(3, 0, SimImageLayout::kOutMix) == 78; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(3, 0, SimImageLayout::kOutMix) == 78; }, kUnitLimit));
   EXPECT_EQ(SimWord(3, 0, SimImageLayout::kOutRouting), 5);
   EXPECT_EQ(SimWord(4, 0, SimImageLayout::kOutRouting), 2);
   EXPECT_EQ(SimWord(4, 0, SimImageLayout::kOutMix), 280);
@@ -148,7 +148,7 @@ TEST_F(LevelEditing, mixArrows_stopAtTheEndsAndStepHalfDecibelsBelowMinus20) {
 TEST_F(LevelEditing, delayInMetres_reachesTheGroupAndKeepsItsSampleWhenTheBoxIsLeft) {
   ShowPage("rzbMenuDelay");
   auto& metres = Get<TRzBmpButton>(QStringLiteral("rzbUnit1"));
-  Click(&metres);
+  ClickWidget(&metres);
   ASSERT_EQ(FramesOf(kDelayUnitCode, 1).size(), 1u);
   TCurvyEdit& box = Get<TCurvyEdit>(QStringLiteral("cvdDelayInA"));
   Type(box, QStringLiteral("1"));
@@ -161,7 +161,7 @@ TEST_F(LevelEditing, delayInMetres_reachesTheGroupAndKeepsItsSampleWhenTheBoxIsL
   EXPECT_EQ(Get<TCurvyEdit>(QStringLiteral("cvdDelayInB")).GetText(), "0.998m");
   EXPECT_EQ(Get<TAdvTrackBar>(QStringLiteral("isDelayInB")).Position(), 279);
   EXPECT_EQ(Get<TLabel>(QStringLiteral("lbFftDelayTimeInB")).Caption(), "0.998m");
-  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, SimImageLayout::kInDelay, 0) == 279; }, 5s));
+  ASSERT_TRUE(sim->WaitUntil([] { return SimWord(1, SimImageLayout::kInDelay, 0) == 279; }, kUnitLimit));
   EXPECT_EQ(SimWord(0, SimImageLayout::kInDelay, 0), 279);
 
   // Leaving the box as it stands re-reads "0.998m": the delay stays 279.
@@ -174,7 +174,7 @@ TEST_F(LevelEditing, delayInMetres_reachesTheGroupAndKeepsItsSampleWhenTheBoxIsL
 
 TEST_F(LevelEditing, unitChange_rewritesTheNineBoxesAndSendsOneFrame) {
   ShowPage("rzbMenuDelay");
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbUnit2")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbUnit2")));
   EXPECT_EQ(FramesOf(kDelayUnitCode, 1).size(), 1u);
   EXPECT_EQ(EditFramesAfterSettling(), 1u);
   for (int c = 0; c < 9; ++c) {
@@ -183,7 +183,7 @@ TEST_F(LevelEditing, unitChange_rewritesTheNineBoxesAndSendsOneFrame) {
   }
   EXPECT_TRUE(Get<TRzBmpButton>(QStringLiteral("rzbUnit2")).Down());
   EXPECT_FALSE(Get<TRzBmpButton>(QStringLiteral("rzbUnit0")).Down());
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbUnit0")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbUnit0")));
   EXPECT_EQ(window->UnitControl().GetDelayUnit(), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(LevelEditing, leavingEveryBoxAsShown_sendsNothing) {
   window->UnitControl().SetDelayUnit(1);
   auto& bar = Get<TAdvTrackBar>(QStringLiteral("isDelayOut6"));
   bar.SetPosition(1);  // 0.004m
-  Click(&Get<TRzBmpButton>(QStringLiteral("rzbUnit1")));
+  ClickWidget(&Get<TRzBmpButton>(QStringLiteral("rzbUnit1")));
   EditFramesAfterSettling();
   sim->ClearReceivedFrames();
   int boxes = 0;
@@ -285,7 +285,7 @@ TEST_F(LevelEditing, delayBarJustFocused_keepsTheStoredDelay) {
   bar.SetPosition(stored + 500);
   EXPECT_EQ(bar.Position(), stored);
   EXPECT_EQ(window->UnitControl().GetDelay(6), stored);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !slider.Enabled(); }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !slider.Enabled(); }, kUnitLimit));
   bar.SetPosition(stored + 500);
   EXPECT_EQ(window->UnitControl().GetDelay(6), stored + 500);
 }

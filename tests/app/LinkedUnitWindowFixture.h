@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "app/TfmMain.h"
 #include "link/LUnitSession.h"
@@ -19,6 +18,7 @@
 #include "platform/threads/TTimer.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
+#include "tests/support/ClickWidget.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
@@ -53,14 +53,6 @@ inline void Focus(QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
   QCoreApplication::sendEvent(w, &event);
 }
 
-inline void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
 /// One main window linked over a pseudo-terminal to a simulated unit whose
 /// image links InA with InB and Out1 with Out2 and Out3, shared by the
 /// suite (a window costs seconds under the sanitizers).
@@ -87,6 +79,11 @@ class LinkedUnitWindow : public ::testing::Test {
     window->Session().OpenSerialLink();
     auto* poll = window->Controls().Find<TTimer>(QStringLiteral("tmInLevelDet"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return poll->Enabled(); }, 30s)) << "no read-out";
+    // The keep-alive that answers the link's idle time-outs is sent from the
+    // GUI thread, which a page switch or a refresh holds for seconds under
+    // the sanitizers on a loaded machine: the link gives up after four
+    // time-outs without a frame sent, so each has room for such a stall.
+    window->Session().SetLinkTimeout(kStallProofTimeoutMs);
   }
 
   static void TearDownTestSuite() {
@@ -111,8 +108,7 @@ class LinkedUnitWindow : public ::testing::Test {
 
   /// The raw frames the unit received with `code`, once it has `count`.
   static std::vector<Bytes> FramesOf(std::uint8_t code, std::size_t count) {
-    using namespace std::chrono_literals;
-    EXPECT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(code) >= count; }, 5s)) << int(code);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(code) >= count; }, kUnitLimit)) << int(code);
     std::vector<Bytes> frames;
     for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
       if (frame.frame.code == code) {
@@ -125,11 +121,10 @@ class LinkedUnitWindow : public ::testing::Test {
   /// Lets every queued frame out, then the number of frames received with
   /// any of `codes`.
   static std::size_t FramesAfterSettling(std::span<const std::uint8_t> codes) {
-    using namespace std::chrono_literals;
     // A keep-alive queued now goes out after everything queued before it.
     const std::size_t before = sim->ReceivedCount(CMD_KEEP_ALIVE);
     window->Session().SendCommand(CM_MCS_CMD(1, CMD_KEEP_ALIVE), true);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_KEEP_ALIVE) > before; }, 5s));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_KEEP_ALIVE) > before; }, kUnitLimit));
     std::size_t count = 0;
     for (std::uint8_t code : codes) {
       count += sim->ReceivedCount(code);
@@ -142,6 +137,13 @@ class LinkedUnitWindow : public ::testing::Test {
   static std::uint16_t SimWord(int channel, std::size_t inputField, std::size_t outputField) {
     return ReadWord(sim->Image(), SimImageLayout::ChannelRecord(channel) + (channel < 3 ? inputField : outputField));
   }
+
+  /// The link's reply time-out once the unit is linked.
+  static constexpr int kStallProofTimeoutMs = 10000;
+  /// How long the unit may take to get or apply what the window sent: the
+  /// frames go out one reply after another, each reply handled on the GUI
+  /// thread, which a loaded machine holds up for seconds.
+  static constexpr std::chrono::seconds kUnitLimit{30};
 
   static inline LinkTransportFactory* factory = nullptr;
   static inline TfmMain* window = nullptr;

@@ -468,11 +468,13 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     };
     // The search after the lost link finds the next, unlocked unit, whose
     // read-out runs to the end inside whatever the lost link left open.
+    bool searched = false;
     bool relinked = false;
     bool leftOpen = true;
     window.searchAgain = [&] {
       leftOpen = prompt.isVisible() || message() != nullptr;
       relinked = LinkOverPty(window, next, kLockReadOutLimit);
+      searched = true;
     };
     // The user: types a password where the stage needs one; once the next
     // unit is linked, answers the old prompt with Escape and acknowledges
@@ -495,6 +497,12 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
       }
       if (stage != PromptStage::Open && prompt.isVisible() && !submitted) {
         submitted = true;
+        // The unit only acknowledges the password, so the link gives up on
+        // it at its fourth reply time-out, a second after the prompt's own
+        // time-out: on a loaded machine the prompt's ticks run later and
+        // the link may end first. A longer
+        // reply time-out lets the prompt's time-out come first.
+        window.Session().SetLinkTimeout(10000);
         Submit(prompt, QStringLiteral("8531"));
         return;
       }
@@ -509,14 +517,21 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     });
     user.start();
     Connect();
+    // Each step has its own wait: on a loaded machine the locked unit's
+    // handshake, the prompt's own time-out and the next unit's read-out
+    // together can take longer than one read-out's limit. The search, and
+    // the next read-out in it, run inside the wait for the search to end.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dropped; }, kLockReadOutLimit)) << "the prompt's stage was not reached";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return searched; }, 2 * kLockReadOutLimit)) << "no search after the lost link";
+    ASSERT_TRUE(relinked) << "the next unit was not read out";
     // Settled: the prompt, its message and its timers are gone; what the
     // old prompt would still send has been queued by then.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-          return relinked && !prompt.isVisible() && !prompt.Modal() && message() == nullptr &&
-                 !prompt.tmCheck.Enabled() && !prompt.tmCmd.Enabled();
+          return !prompt.isVisible() && !prompt.Modal() && message() == nullptr && !prompt.tmCheck.Enabled() &&
+                 !prompt.tmCmd.Enabled();
         },
-        kLockReadOutLimit));
+        20s));
     EXPECT_FALSE(leftOpen) << "the prompt and its message closed with their link";
     // Two more level polls reach the next unit: any frame queued before went out ahead of them.
     const std::size_t polls = next.ReceivedCount(CMD_LEVELS);

@@ -24,6 +24,7 @@
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/PtyLink.h"
 #include "tests/app/ServerPointer.h"
+#include "tests/app/WindowManagerRoundTrip.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -77,6 +78,8 @@ protected:
     }
     pointer = std::make_unique<ServerPointer>();
     ASSERT_TRUE(pointer->Connected());
+    manager = std::make_unique<WindowManagerRoundTrip>();
+    ASSERT_TRUE(manager->Connected()) << "no window manager answering for frame extents";
     // The second click follows the first once the test has seen the dialog
     // shown, which on a loaded machine may take longer than a user's
     // double-click; the window system still counts it as one.
@@ -98,6 +101,7 @@ protected:
   }
 
   std::unique_ptr<ServerPointer> pointer;
+  std::unique_ptr<WindowManagerRoundTrip> manager;
   int interval = 0;
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
@@ -115,6 +119,7 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
   bool open = false;
   bool active = false;
   QString typed;
+  QString placed;
   QTimer::singleShot(0, &window, [&] {
     if (!ProcessEventsUntil([&] { return ShownAndActive(store); }, kWindowLimit)) {
       store.Close();
@@ -125,9 +130,12 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
     for (int shown = 0; shown < 3; ++shown) {
       store.vledPresetName->PickRow(8);
       ProcessEventsUntil([&] { return ShownAndActive(names); }, kWindowLimit);
+      manager->Complete(kWindowLimit);
       const QPoint at = names.btnOK->mapToGlobal(names.btnOK->rect().center());
       names.bnCancel->Click();
       ProcessEventsUntil([&] { return !names.isVisible(); }, kWindowLimit);
+      manager->Complete(kWindowLimit);
+      ProcessEventsUntil([&] { return ShownAndActive(store); }, kWindowLimit);
       if (at == std::exchange(ok, at)) {
         break;
       }
@@ -143,8 +151,14 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
     pointer->Left(false);
     ProcessEventsUntil([&] { return buttons.releases.size() == 1 && ShownAndActive(names) && names.edName->Focused(); },
                        kWindowLimit);
+    manager->Complete(kWindowLimit);
     overOk = names.btnOK->rect().contains(names.btnOK->mapFromGlobal(ok)) &&
              store.vledPresetName->rect().contains(store.vledPresetName->mapFromGlobal(ok));
+    const auto where = [](const QWidget* w) {
+      const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    placed = QStringLiteral("OK at %1, the rows at %2").arg(where(names.btnOK), where(store.vledPresetName));
     // The second click of the double-click reaches the dialog.
     pointer->Left(true);
     ProcessEventsUntil([&] { return buttons.presses.size() == 2; }, kWindowLimit);
@@ -166,7 +180,8 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
   });
   window.bStoreClick(nullptr);
 
-  ASSERT_TRUE(overOk) << "the dialog's OK at " << ok.x() << "," << ok.y() << " is not over the list's rows";
+  ASSERT_TRUE(overOk) << "the dialog's OK at " << ok.x() << "," << ok.y() << " is not over the list's rows ("
+                      << placed.toStdString() << ")";
   ASSERT_TRUE(releasedOnDialog);
   EXPECT_TRUE(open);
   EXPECT_TRUE(active);

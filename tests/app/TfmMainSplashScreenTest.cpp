@@ -1,5 +1,7 @@
+#include <chrono>
 #include <memory>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -23,7 +25,19 @@ struct SplashScreenGrab {
   QImage presented;
   QRect geometry;
   int presents = 0;
+  bool grabbed = false;
 };
+
+// Whether the splash window is on the screen.
+bool SplashScreenExposed() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<TSplashScreenWindow*>(top) != nullptr && top->isVisible() && top->windowHandle() != nullptr &&
+        top->windowHandle()->isExposed()) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // Whether the screen shows the presented buffer at geometry: the window is
 // drawn with its pixels' colours weighted by their alpha (no compositor).
@@ -64,6 +78,9 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   SplashScreenGrab grab;
   TAdvSmoothSplashScreen::SetDefaultPresentObserver([&](const QImage& buffer, int, const QRect& geometry) {
     if (grab.presents++ == 0) {
+      // A present made before the server has exposed the window is drawn
+      // once it is: the grab waits for that.
+      grab.grabbed = ProcessEventsUntil(SplashScreenExposed, std::chrono::seconds(20));
       grab.screen = screen->grabWindow(0).toImage();
       grab.presented = buffer.copy();
       grab.geometry = geometry;
@@ -74,6 +91,7 @@ TEST(MainWindowSplashOnX, screenShowsTheSplashWhileTheWindowIsBuiltAndNotAfter) 
   TAdvSmoothSplashScreen::SetDefaultPresentObserver({});
 
   ASSERT_GE(grab.presents, 1);
+  ASSERT_TRUE(grab.grabbed) << "the splash was never on the screen";
   EXPECT_EQ(grab.geometry.size(), QSize(622, 352));
   EXPECT_EQ(grab.geometry.center(), screen->geometry().center());
   EXPECT_TRUE(SplashScreenShowsBuffer(grab)) << "the screen does not show the splash";

@@ -72,6 +72,12 @@ protected:
     chinese = unit->Add<TfmRs232Cmd>();
     ASSERT_TRUE(unit->StartUnit());
     ASSERT_TRUE(unit->LinkAndReadOut(60s));
+    // A refresh of the whole window holds the GUI thread for seconds under
+    // the sanitizers on a loaded machine, and the keep-alive that answers
+    // the link's idle time-outs is sent from that thread: with the link's
+    // one-second time-out such a refresh ends the link and leaves the unit
+    // offline for the tests after it.
+    window->Session().SetLinkTimeout(kStallProofTimeoutMs);
   }
   static void TearDownTestSuite() {
     delete unit;
@@ -112,6 +118,11 @@ protected:
     return payloads;
   }
   static std::uint8_t SimByte(std::size_t offset) { return sim->Image()[offset]; }
+
+  /// The link's reply time-out in this suite: the link gives up after four
+  /// time-outs without a frame sent, far longer than any refresh holds the
+  /// GUI thread.
+  static constexpr int kStallProofTimeoutMs = 10000;
 
   static inline PtyUnitWindow* unit = nullptr;
   static inline TfmMain* window = nullptr;

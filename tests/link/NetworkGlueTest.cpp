@@ -11,6 +11,7 @@
 #include "link/NetworkPort.h"
 #include "platform/io/HostAddresses.h"
 #include "platform/io/TcpClientSocket.h"
+#include "platform/io/UdpSocket.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/LCmd.h"
@@ -97,6 +98,16 @@ TEST_F(NetworkGlueTest, aHostWithTwoAddressesMakesThreePassesAfterTheScanButton)
   EXPECT_FALSE(view.hostCheck);
   EXPECT_EQ(view.TrafficStartingWith("Scan Host").size(), 3);
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->DiscoveryProbeCount() == 6; }, 5s)) << sim->DiscoveryProbeCount();
+}
+
+TEST_F(NetworkGlueTest, aProbeThatCannotBeSentSaysSoInTheSearchStatus) {
+  glue->sbIpScanClick();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->DiscoveryProbeCount() >= 1; }, 20s));
+  EXPECT_TRUE(view.searchStatus.isEmpty());
+  // As on a host without any network: the probe goes nowhere.
+  glue->Port()->UdpServer().Close();
+  glue->sbIpScanClick();
+  EXPECT_EQ(view.searchStatus, QStringList{"No Network found."});
 }
 
 TEST_F(NetworkGlueTest, aHostWithoutAddressesProbesTheGroupOnlyAndLongListsAndDatagramsAreWhole) {
