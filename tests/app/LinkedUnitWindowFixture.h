@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "platform/threads/TTimer.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ClickWidget.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
@@ -61,7 +63,14 @@ class LinkedUnitWindow : public ::testing::Test {
   static void SetUpTestSuite() {
     using namespace std::chrono_literals;
     factory = new LinkTransportFactory;
-    window = new TfmMain(*factory, nullptr);
+    // The polls and keep-alives that answer the link's idle time-outs are
+    // sent from the GUI thread, which a page switch or a refresh holds for
+    // seconds under the sanitizers on a loaded machine: the link gives up
+    // after four time-outs without a frame sent, so each has room for such
+    // a stall.
+    clamped = new ClampedTimeoutFactory(*factory, INT_MAX);
+    clamped->SetRange(kStallProofTimeoutMs, INT_MAX);
+    window = new TfmMain(*clamped, nullptr);
     window->show();
     UnitSimOptions options;
     options.pty = true;
@@ -79,11 +88,6 @@ class LinkedUnitWindow : public ::testing::Test {
     window->Session().OpenSerialLink();
     auto* poll = window->Controls().Find<TTimer>(QStringLiteral("tmInLevelDet"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return poll->Enabled(); }, 30s)) << "no read-out";
-    // The keep-alive that answers the link's idle time-outs is sent from the
-    // GUI thread, which a page switch or a refresh holds for seconds under
-    // the sanitizers on a loaded machine: the link gives up after four
-    // time-outs without a frame sent, so each has room for such a stall.
-    window->Session().SetLinkTimeout(kStallProofTimeoutMs);
   }
 
   static void TearDownTestSuite() {
@@ -91,6 +95,7 @@ class LinkedUnitWindow : public ::testing::Test {
     window->Session().CloseAllTransports();
     delete window;
     delete sim;
+    delete clamped;
     delete factory;
     window = nullptr;
     sim = nullptr;
@@ -146,6 +151,7 @@ class LinkedUnitWindow : public ::testing::Test {
   static constexpr std::chrono::seconds kUnitLimit{30};
 
   static inline LinkTransportFactory* factory = nullptr;
+  static inline ClampedTimeoutFactory* clamped = nullptr;
   static inline TfmMain* window = nullptr;
   static inline UnitSim* sim = nullptr;
 };

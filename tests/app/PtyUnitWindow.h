@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/LCmd.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -27,7 +29,7 @@
 /// go before the window, the window before the unit.
 class PtyUnitWindow {
 public:
-  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_factory, nullptr)) {}
+  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_clamped, nullptr)) {}
   PtyUnitWindow(const PtyUnitWindow&) = delete;
   PtyUnitWindow& operator=(const PtyUnitWindow&) = delete;
 
@@ -49,6 +51,10 @@ public:
     }
     return ::testing::AssertionFailure() << m_sim.LastError();
   }
+
+  /// No reply time-out of the links opened from now on is shorter than
+  /// `floorMs`.
+  void SetTimeoutFloor(int floorMs) { m_clamped.SetRange(floorMs, INT_MAX); }
 
   /// Opens the window's serial link to the unit and waits until the
   /// read-out is over: the level poll has started.
@@ -97,6 +103,7 @@ private:
   }
 
   LinkTransportFactory m_factory;
+  ClampedTimeoutFactory m_clamped{m_factory, INT_MAX};
   UnitSim m_sim;
   std::unique_ptr<TfmMain> m_window;
   std::vector<std::unique_ptr<QObject>> m_dialogs;

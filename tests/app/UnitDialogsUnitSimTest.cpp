@@ -71,13 +71,13 @@ protected:
     english = unit->Add<TfmRs232CmdEnglish>();
     chinese = unit->Add<TfmRs232Cmd>();
     ASSERT_TRUE(unit->StartUnit());
-    ASSERT_TRUE(unit->LinkAndReadOut(60s));
     // A refresh of the whole window holds the GUI thread for seconds under
-    // the sanitizers on a loaded machine, and the keep-alive that answers
-    // the link's idle time-outs is sent from that thread: with the link's
-    // one-second time-out such a refresh ends the link and leaves the unit
-    // offline for the tests after it.
-    window->Session().SetLinkTimeout(kStallProofTimeoutMs);
+    // the sanitizers on a loaded machine, and the polls and keep-alives that
+    // answer the link's idle time-outs are sent from that thread: with the
+    // link's one-second time-out such a refresh ends the link and leaves the
+    // unit offline for the tests after it.
+    unit->SetTimeoutFloor(kStallProofTimeoutMs);
+    ASSERT_TRUE(unit->LinkAndReadOut(60s));
   }
   static void TearDownTestSuite() {
     delete unit;

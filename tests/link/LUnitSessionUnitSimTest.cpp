@@ -20,7 +20,7 @@
 #include "protocol/FirBlockMap.h"
 #include "protocol/LUnitControl.h"
 #include "protocol/commands/UnitCommands.h"
-#include "tests/link/ClampedTimeoutFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/RecordingOwner.h"
 #include "tests/link/SessionFixture.h"

@@ -17,7 +17,7 @@
 #include "link/LUnitSession.h"
 #include "link/LinkTransportFactory.h"
 #include "protocol/LUnitControl.h"
-#include "tests/link/ClampedTimeoutFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingPresetWindow.h"
 #include "tests/protocol/RecordingUnitHost.h"
 #include "tests/support/ProcessEventsUntil.h"

@@ -18,7 +18,7 @@
 #include "protocol/FirCoefficientStore.h"
 #include "protocol/LUnitControl.h"
 #include "protocol/UnitImage.h"
-#include "tests/link/ClampedTimeoutFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/link/RecordingNetworkView.h"
 #include "tests/link/RecordingPresetWindow.h"
 #include "tools/unitsim/UnitSim.h"

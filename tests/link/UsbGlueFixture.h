@@ -21,7 +21,7 @@
 #include "link/UsbHidPort.h"
 #include "protocol/LUnitControl.h"
 #include "tests/hid/support/FakeHidSystem.h"
-#include "tests/link/ClampedTimeoutFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/SessionFixture.h"

@@ -1,4 +1,4 @@
-#include "tests/link/ClampedTimeoutFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 
 #include <algorithm>
 #include <utility>
