@@ -78,7 +78,7 @@ struct LinkWorker::Shared {
   int BaseTimeoutMs(int tag) const;  // with `mutex` held
   int GiveUpMs(int baseMs) const;  // with `mutex` held
   int TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const;  // with `mutex` held
-  Ms LeftOverLifetime(std::uint8_t command, int baseMs) const;  // with `mutex` held
+  Ms LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const;  // with `mutex` held
   int NextWaitMs();
   bool TimeoutDue();
   void Announce(const std::vector<std::uint8_t>& frame);
@@ -107,6 +107,7 @@ struct LinkWorker::Shared {
   SendQueue queue;                    // guards: mutex
   std::vector<std::uint8_t> transmit; // guards: mutex
   int transmitTag = kWaitsTimeoutInForce;  // guards: mutex; the time-out `transmit` waits
+  int transmitBaseMs = 0;             // guards: mutex; the time-out `transmit` was first written with
   LinkClock::TimePoint sendStart;     // guards: mutex
   ResendPolicy policy;                // guards: mutex
   std::optional<int> linkedTimeout;   // guards: mutex
@@ -215,12 +216,11 @@ int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int ba
   return replyTimes.TimeoutMs(SendQueue::CodeOf(frame), baseMs, GiveUpMs(baseMs));
 }
 
-OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs) const {
+OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const {
   // A left-over copy gets the reply time the unit is known to take for its
   // command; before any is known, the time the late answer just seen took.
-  const int ceiling = GiveUpMs(baseMs);
-  return Ms(replyTimes.Measured(command) ? replyTimes.ExpectedMs(command, baseMs, ceiling)
-                                         : replyTimes.TimeoutMs(command, baseMs, ceiling));
+  return Ms(replyTimes.Measured(command) ? replyTimes.ExpectedMs(command, baseMs, ceilingMs)
+                                         : replyTimes.TimeoutMs(command, baseMs, ceilingMs));
 }
 
 bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
@@ -256,7 +256,8 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
       } else if (answer->replyTime) {
         replyTimes.LateReply(answer->command, *answer->replyTime, answer->baseMs);
       }
-      owed.LeaveOver(answer->request, LeftOverLifetime(answer->command, answer->baseMs), now);
+      owed.LeaveOver(answer->request,
+                     LeftOverLifetime(answer->command, answer->baseMs, GiveUpMs(answer->baseMs)), now);
       if (answer->request == handedSerial && answeredSerial != handedSerial) {
         answeredSerial = handedSerial;
         answeredCode = SendQueue::CodeOf(transmit);
@@ -391,6 +392,7 @@ void LinkWorker::Shared::WritePending(LinkIo& io) {
     snapshot = transmit;
     serial = handedSerial;
     baseMs = BaseTimeoutMs(transmitTag);
+    transmitBaseMs = baseMs;
   }
   Write(io, snapshot, serial, baseMs, false);
   lastEvent = clock->Now();
@@ -417,8 +419,10 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
       owed.Written(serial, command, ReplyCodeOf(command), baseMs, resend, now);
       if (answeredSerial >= serial) {
         // A copy of a frame already answered (the last frame written again
-        // on an idle link's time-outs) is left over at once.
-        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs), now);
+        // on an idle link's time-outs) is left over at once. The unit works
+        // on it as long as on the frame itself, whose time-out may have been
+        // an exchange's far above the linked one now in force.
+        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs, GiveUpMs(std::max(baseMs, transmitBaseMs))), now);
       }
     }
   }
@@ -435,8 +439,11 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
     std::scoped_lock lock(mutex);
     // While the unit still owes copies of earlier requests it has not
     // reached the frame in flight: its time-outs count once it has (each
-    // such copy is answered or dropped after its lifetime).
-    if (writtenSerial == handedSerial && answeredSerial != handedSerial && owed.AnyOwedBefore(handedSerial)) {
+    // such copy is answered or dropped after its lifetime). Once the frame
+    // is answered, a copy of it still owed keeps the unit busy just the
+    // same: an idle link writes it again only when the unit is done.
+    if (writtenSerial == handedSerial &&
+        (answeredSerial == handedSerial ? !owed.Empty() : owed.AnyOwedBefore(handedSerial))) {
       return;
     }
     action = policy.OnTimeout(ByteAt(transmit, 0) == 0);

@@ -39,7 +39,9 @@ class QObject;
 /// append request, the linked time-out for the link's own frames (polls,
 /// edits), the keep-alive's for the keep-alive; above that it follows the
 /// reply times the unit is seen to take (ReplyTimeEstimate), so a unit
-/// that is only slow is not sent copies it would answer too. The state the
+/// that is only slow is not sent copies it would answer too. The idle
+/// link's time-outs write the last frame again, answered or not, but not
+/// while the unit still owes a copy of it. The state the
 /// worker uses is shared with it, so a worker that does not stop in time
 /// can finish on its own without touching the transport or the owner.
 /// Owned by one transport; every function is for the GUI thread (the

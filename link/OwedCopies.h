@@ -49,6 +49,8 @@ public:
   /// When the next left-over copy is dropped, if one is due to be.
   std::optional<TimePoint> NextExpiry() const;
 
+  /// No copy is owed.
+  bool Empty() const { return m_copies.empty(); }
   /// Copies of `request` owed.
   int CopiesOf(std::uint64_t request) const;
   /// Copies owed that a reply of `replyCode` would answer.

@@ -287,6 +287,12 @@ protected:
     return std::nullopt;
   }
 
+  /// Whether a reply moved the queue on as the answer to frame `number`.
+  bool Answered(std::size_t number) const {
+    return std::any_of(delivered.begin(), delivered.end(),
+                       [&](const Delivered& d) { return d.answeredCode && d.number == number; });
+  }
+
   /// The level replies shown as answers.
   int MeterUpdates() const {
     return static_cast<int>(std::count_if(delivered.begin(), delivered.end(), [](const Delivered& d) {
@@ -616,6 +622,30 @@ TEST_F(LinkWorkerReadSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNot
   EXPECT_LE(unit->mostCopies, 2);
 }
 
+TEST_F(LinkWorkerReadSequenceTest, aRecallTheIdleLinkWritesAgainKeepsTheUnitBusyAsLongAsTheRecallItself) {
+  // A recall answered in 26 s at its 50000 ms time-out; the exchange ends
+  // with it and the linked time-out is in force again. The idle link writes
+  // the recall again on its time-out, and the unit works on that copy as
+  // long as on the first: the link waits for it, writes it no more, and an
+  // edit handed in meanwhile is not given up.
+  const Ms late{26000};
+  StartWorker([&](std::uint8_t code) { return code == CMD_RECALL_PRESET ? late : kPrompt; });
+  worker->SetReplyTimeout(kRecallMs);
+  const std::optional<std::size_t> recall = Hand(CMD_RECALL_PRESET, true);
+  ASSERT_TRUE(recall);
+  onAnswer = [&](const Delivered&) { worker->SetReplyTimeout(kLinkedMs); };
+  ASSERT_TRUE(RunUntil([&] { return !delivered.empty(); }, late + kSlack));
+  onAnswer = {};
+  RunFor(10 * kLinked);
+  const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*edit); }, 2 * late));
+  EXPECT_TRUE(owner.errors.empty()) << "the edit was given up while the unit worked on the recall's copy";
+  const auto recalls = std::count_if(written.begin(), written.end(),
+                                     [](const Bytes& frame) { return SendQueue::CodeOf(frame) == CMD_RECALL_PRESET; });
+  EXPECT_EQ(recalls, 2) << "the idle link wrote the recall again while the unit still worked on it";
+}
+
 TEST_F(LinkWorkerReadSequenceTest, framesWaitingBehindAnOwedCopyGoOutAtOnceWhenTheLinkCloses) {
   // The first edit is answered late past its time-out, so its resend is
   // owed and the next edit, answered with the same code, waits to be
@@ -624,12 +654,7 @@ TEST_F(LinkWorkerReadSequenceTest, framesWaitingBehindAnOwedCopyGoOutAtOnceWhenT
   const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
   const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
   ASSERT_TRUE(first && second);
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        return std::any_of(delivered.begin(), delivered.end(),
-                           [&](const Delivered& d) { return d.answeredCode && d.number == *first; });
-      },
-      Ms(5 * kLinkedMs)));
+  ASSERT_TRUE(RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs)));
   const auto writtenNumber = [&](std::size_t number) {
     return std::any_of(written.begin(), written.end(), [&](const Bytes& frame) { return NumberOf(frame) == number; });
   };
