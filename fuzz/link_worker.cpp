@@ -24,17 +24,21 @@
 //   newer value of the same parameter replaced it or the link ended;
 // - the unit never holds more than two copies of one request it has yet
 //   to answer, counted per request as it answers each (every level request
-//   counts as a copy of one request), while the link is open and unless a
-//   repeat came after the next frame went out;
-// - a unit that answers every frame, however late within its give-up
-//   time, is never declared lost while the worker waits on one of them;
+//   counts as a copy of one request), while the link is open, unless a
+//   repeat came after the next frame went out, and while the unit is
+//   steady or misses one reply (AnswerTally: it takes about as long on
+//   every frame of one command, or the worker cannot know when it answers);
+// - a unit that answers every frame steadily, however late within its
+//   give-up time, is never declared lost while the worker waits on one of
+//   them;
 // - with such a unit, or one that loses or repeats one reply and answers
 //   every other at once, every frame the worker takes as answered was
 //   answered by a copy of itself: a setting-file load ends on its own
 //   request's answer (a repeat that comes after the next frame went out is
 //   left aside: nothing tells it from that frame's answer);
 // - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within two of that frame's time-outs and a poll tick;
+//   out within two of that frame's time-outs and a poll tick (half a
+//   time-out more while no frame of its command was answered before);
 // - a unit that falls silent, having answered every frame at once before,
 //   is declared lost within the give-up time of the frame the worker waits
 //   on, one more time-out and a tick;
@@ -60,6 +64,7 @@
 #include <QEventLoop>
 #include <QObject>
 
+#include "fuzz/support/AnswerTally.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzGuiApplication.h"
 #include "fuzz/support/LinkFuzzScript.h"
@@ -157,56 +162,12 @@ enum class FrameTimeout : std::uint8_t { Linked, Exchange, KeepAlive };
 struct Handed {
   Bytes frame;
   FrameTimeout timeout = FrameTimeout::Linked;
-  int timeoutMs = 0;  // the reply time-out in force when it was first written
+  int timeoutMs = 0;  // the longest reply time-out in force from its first write to its answer
   bool poll = false;
   bool taken = false;     // Hand took it
   bool written = false;   // it reached the unit
   bool answered = false;  // the worker took a reply as its answer
   std::optional<Clock::time_point> firstWrite;
-};
-
-/// How the unit has answered so far: what each promise of the link asks of it.
-struct AnswerTally {
-  int late = 0;  // Late and VeryLate
-  int lost = 0;
-  int repeatedAtOnce = 0;
-  int repeatedLater = 0;
-  int otherCode = 0;
-  int gone = 0;  // closed or fell silent
-
-  void Count(UnitAnswerKind kind, int argument) {
-    switch (kind) {
-      case UnitAnswerKind::Prompt:
-        break;
-      case UnitAnswerKind::Late:
-      case UnitAnswerKind::VeryLate:
-        ++late;
-        break;
-      case UnitAnswerKind::Lost:
-        ++lost;
-        break;
-      case UnitAnswerKind::Repeated:
-        ++((argument & 16) != 0 ? repeatedLater : repeatedAtOnce);
-        break;
-      case UnitAnswerKind::OtherCode:
-        ++otherCode;
-        break;
-      case UnitAnswerKind::ClosesConnection:
-      case UnitAnswerKind::FallsSilent:
-        ++gone;
-        break;
-    }
-  }
-  /// Every frame answered once with its own code, however late.
-  bool AnsweredEveryFrame() const {
-    return lost == 0 && repeatedAtOnce == 0 && repeatedLater == 0 && otherCode == 0 && gone == 0;
-  }
-  /// One reply lost or repeated, every other one prompt.
-  bool OneMiss() const {
-    return lost + repeatedAtOnce + repeatedLater == 1 && late == 0 && otherCode == 0 && gone == 0;
-  }
-  /// Every reply the worker takes as an answer can be paired with its request.
-  bool PairingKnown() const { return AnsweredEveryFrame() || (OneMiss() && repeatedLater == 0); }
 };
 
 class LinkWorkerRun {
@@ -350,6 +311,11 @@ private:
   void SetExchangeTimeout(int milliseconds) {
     m_exchangeTimeoutMs = milliseconds;
     m_worker->SetReplyTimeout(milliseconds);
+    for (Handed& frame : m_handed) {
+      if (frame.timeout == FrameTimeout::Exchange && frame.firstWrite && !frame.answered) {
+        frame.timeoutMs = std::max(frame.timeoutMs, milliseconds);
+      }
+    }
   }
 
   int TimeoutMsOf(FrameTimeout timeout) const {
@@ -513,16 +479,21 @@ private:
     }
     const std::uint8_t code = SendQueue::CodeOf(frame);
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
-    m_tally.Count(answer.kind, answer.argument);
+    const int timeoutMs = m_handed[number].timeoutMs;
+    const Ms lateness = m_script.Lateness(answer, timeoutMs);
+    // A copy of a frame already answered (the idle link writes the last
+    // frame again on its time-outs) goes with the time-out in force then,
+    // and the worker expects its answer within that time-out's margin.
+    m_tally.Count(answer, code, lateness,
+                  m_handed[number].answered ? TimeoutMsOf(m_handed[number].timeout) : timeoutMs);
     if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMiss()) {
       m_pollAwaited = false;
     }
-    const int timeoutMs = m_handed[number].timeoutMs;
     const std::uint8_t replyCode = ReplyCodeOf(code);
     OneFrameUnit::Task task;
     task.request = code == CMD_LEVELS ? kLevelRequest : static_cast<std::uint32_t>(number);
     task.frame = number;
-    task.lateness = m_script.Lateness(answer, timeoutMs);
+    task.lateness = lateness;
     task.reply = MakeFrame(replyCode, NumberBytes(number));
     switch (answer.kind) {
       case UnitAnswerKind::Prompt:
@@ -552,9 +523,10 @@ private:
     m_unit.Receive(std::move(task), now);
     const int copies = m_unit.CopiesHeld(request);
     // A repeat that comes after the next frame went out is taken for that
-    // frame's answer (nothing on the wire tells them apart), so the worker
+    // frame's answer (nothing on the wire tells them apart), and a copy of
+    // an unsteady unit may be dropped before it is answered, so the worker
     // no longer knows what the unit holds.
-    if (copies > 2 && !m_closed && m_tally.repeatedLater == 0) {
+    if (copies > 2 && !m_closed && m_tally.repeatedLater == 0 && (m_tally.Steady() || m_tally.OneMiss())) {
       Fail("the unit holds more than two copies of one request", copies, static_cast<long long>(number));
     }
   }
@@ -569,6 +541,7 @@ private:
             m_pollAwaited = true;
             m_missAt = event.at;
             m_missed = event.frame;
+            m_missedReplyTimeKnown = ReplyTimeKnownBefore(event.frame);
           }
           break;
         case Outcome::FallSilent:
@@ -581,14 +554,27 @@ private:
     }
   }
 
+  /// Whether a frame of the command of frame `number`, handed in before
+  /// it, was answered: every other answer is prompt after one miss, so the
+  /// worker knows how long the unit takes on that command.
+  bool ReplyTimeKnownBefore(std::size_t number) const {
+    const std::uint8_t code = SendQueue::CodeOf(m_handed[number].frame);
+    return std::any_of(m_handed.begin(), m_handed.begin() + static_cast<std::ptrdiff_t>(number),
+                       [code](const Handed& frame) { return frame.answered && SendQueue::CodeOf(frame.frame) == code; });
+  }
+
   /// When a new poll must have gone out after the one miss: two of the
   /// missed frame's time-outs (one to resend it, one in which the unit may
-  /// still owe a copy of it) and a tick.
+  /// still owe a copy of it) and a tick. Before the unit's reply time for
+  /// that command is known, the resend's prompt answer cannot be told from
+  /// the first copy's late one, and the worker waits half a time-out more
+  /// for the resend's answer a unit that slow would still owe.
   std::optional<Clock::time_point> NewPollDueBy() const {
     if (!m_pollAwaited) {
       return std::nullopt;
     }
-    return *m_missAt + 2 * Ms(WaitMs(m_handed[m_missed])) + kPollTick;
+    const Ms timeout{WaitMs(m_handed[m_missed])};
+    return *m_missAt + 2 * timeout + (m_missedReplyTimeKnown ? Ms(0) : timeout / 2) + kPollTick;
   }
 
   /// When a silent unit must have been declared lost: the give-up time of
@@ -743,6 +729,7 @@ private:
   AnswerTally m_tally;
   std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
   std::size_t m_missed = 0;                   // the frame it was to answer
+  bool m_missedReplyTimeKnown = false;        // a frame of its command was answered before
   bool m_pollAwaited = false;                 // since then, no new poll went out
   std::optional<Clock::time_point> m_silentSince;
   bool m_silentAfterPromptAnswers = false;
