@@ -1,5 +1,6 @@
 #include "fuzz/support/VirtualLinkClock.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include <QCoreApplication>
@@ -12,7 +13,14 @@ bool AnyReady(std::span<pollfd> fds) {
   for (pollfd& fd : fds) {
     fd.revents = 0;
   }
-  return ::poll(fds.data(), fds.size(), 0) != 0;
+  // A signal (libFuzzer's time-out alarm) may interrupt the look: that is
+  // not a descriptor ready, and taking it for one would leave the caller
+  // waiting for a worker that stays parked.
+  int ready = 0;
+  do {
+    ready = ::poll(fds.data(), fds.size(), 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
 }
 
 }  // namespace
