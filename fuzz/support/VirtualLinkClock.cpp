@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
+#include <mutex>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,7 +27,29 @@ bool AnyReady(std::span<pollfd> fds) {
 
 }  // namespace
 
-VirtualLinkClock::VirtualLinkClock(QObject* waker) : m_waker(waker) {}
+// The worker posts its wake-ups with `m_mutex` held, and the owner's thread
+// takes it before a wake-up reaches `waker` (and so before Qt deletes it):
+// Qt's event queue orders the two threads with locks of its own, which a
+// thread checker cannot see in an uninstrumented Qt.
+class VirtualLinkClock::WakeGate : public QObject {
+public:
+  explicit WakeGate(std::mutex& mutex) : m_mutex(mutex) {}
+
+  bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override {
+    std::scoped_lock lock(m_mutex);
+    return false;
+  }
+
+private:
+  std::mutex& m_mutex;
+};
+
+VirtualLinkClock::VirtualLinkClock(QObject* waker)
+    : m_waker(waker), m_gate(std::make_unique<WakeGate>(m_mutex)) {
+  m_waker->installEventFilter(m_gate.get());
+}
+
+VirtualLinkClock::~VirtualLinkClock() = default;
 
 VirtualLinkClock::Clock::time_point VirtualLinkClock::Now() {
   std::scoped_lock lock(m_mutex);
@@ -48,8 +72,8 @@ int VirtualLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
     m_parked = true;
     m_deadline = deadline;
     m_parkedFds = parked;
-    lock.unlock();
     QCoreApplication::postEvent(m_waker, new QEvent(QEvent::User));
+    lock.unlock();
     ::poll(parked.data(), parked.size(), -1);
     lock.lock();
     // Taken under the lock: while the worker counts as parked, a move that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -19,12 +20,16 @@ class QObject;
 /// until a descriptor becomes ready or the time is moved to its time-out.
 /// Each time the worker parks, an event is posted to `waker` so that the
 /// owner's thread, waiting for events, looks again. Wait is for the worker
-/// thread, the rest for the owner's thread.
+/// thread, the rest (construction and destruction included) for the
+/// owner's thread.
 class VirtualLinkClock : public LinkClock {
 public:
   using Clock = std::chrono::steady_clock;
 
   explicit VirtualLinkClock(QObject* waker);
+  ~VirtualLinkClock() override;
+  VirtualLinkClock(const VirtualLinkClock&) = delete;
+  VirtualLinkClock& operator=(const VirtualLinkClock&) = delete;
 
   int Wait(std::span<pollfd> fds, int timeoutMs) override;
 
@@ -40,9 +45,12 @@ public:
   void AdvanceTo(Clock::time_point time);
 
 private:
+  class WakeGate;
+
   QObject* m_waker;
   EventFd m_moved;
   std::mutex m_mutex;
+  std::unique_ptr<WakeGate> m_gate;
   Clock::time_point m_now;                // guards: m_mutex
   bool m_parked = false;                  // guards: m_mutex
   Clock::time_point m_deadline;           // guards: m_mutex
