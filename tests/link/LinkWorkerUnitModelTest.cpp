@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 
@@ -22,14 +21,13 @@
 
 #include "fuzz/support/ScriptedLinkIo.h"
 #include "fuzz/support/VirtualLinkClock.h"
-#include "link/LinkErrorEvent.h"
 #include "link/LinkMessages.h"
 #include "link/LinkProfile.h"
-#include "link/LinkReplyEvent.h"
 #include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
 #include "protocol/LCmd.h"
+#include "tests/link/RecordingOwner.h"
 
 // The link worker against a unit that answers in the order it was asked,
 // one frame at a time (a frame's lateness counts from when the unit starts
@@ -66,29 +64,6 @@ std::size_t NumberOf(const Bytes& frame) {
   const std::size_t n = frame.size();
   return n >= 5 ? static_cast<std::size_t>((frame[n - 5] << 8) | frame[n - 4]) : 0xFFFF;
 }
-
-/// Receives the worker's replies and errors.
-class Owner : public QObject {
-public:
-  std::function<void(const Bytes& frame, std::optional<std::uint8_t> answeredCode)> onReply;
-  std::vector<int> errors;
-
-protected:
-  bool event(QEvent* event) override {
-    if (event->type() == WM_LINK_REPLY) {
-      auto* reply = static_cast<LinkReplyEvent*>(event);
-      if (reply->Claim()) {
-        onReply(reply->Frame(), reply->AnsweredCode());
-      }
-      return true;
-    }
-    if (event->type() == WM_LINK_ERROR) {
-      errors.push_back(static_cast<const LinkErrorEvent*>(event)->Code());
-      return true;
-    }
-    return QObject::event(event);
-  }
-};
 
 /// What the unit does with the answer to the n-th frame of a code it works on.
 struct AnswerFault {
@@ -194,9 +169,9 @@ protected:
     worker->SetRetryCount(kRetries);
     worker->SetReplyTimeout(kLinkedMs);
     worker->SetLinkedTimeout(kLinkedMs);
-    owner.onReply = [this](const Bytes& frame, std::optional<std::uint8_t> answeredCode) {
-      delivered.push_back({NumberOf(frame), SendQueue::CodeOf(frame), answeredCode, clock->Now()});
-      if (answeredCode && onAnswer) {
+    owner.onReply = [this](const RecordingOwner::Reply& reply) {
+      delivered.push_back({NumberOf(reply.frame), SendQueue::CodeOf(reply.frame), reply.answeredCode, clock->Now()});
+      if (reply.answeredCode && onAnswer) {
         onAnswer(delivered.back());
       }
     };
@@ -300,7 +275,7 @@ protected:
     }));
   }
 
-  Owner owner;
+  RecordingOwner owner;
   /// Takes the wake-ups the clock and the wire post from the worker's
   /// thread; nothing of ours reads them (the events only end a wait for
   /// events), so they need no order with the worker's writes.
@@ -679,7 +654,7 @@ TEST_F(LinkWorkerReadSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFrame
   const Clock::time_point silentFrom = clock->Now();
   Hand(CMD_GAIN, false);
   ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(20 * kLinkedMs)));
-  EXPECT_EQ(owner.errors.front(), LINK_ERROR_NO_REPLY);
+  EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   EXPECT_LE(clock->Now() - silentFrom, (kRetries + 1) * kLinked + kSlack) << "given up later than the time-outs";
   EXPECT_GE(clock->Now() - silentFrom, (kRetries + 1) * kLinked - kSlack);
   EXPECT_LE(unit->mostCopies, 2);
