@@ -37,8 +37,9 @@
 //   request's answer (a repeat that comes after the next frame went out is
 //   left aside: nothing tells it from that frame's answer);
 // - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within two of that frame's time-outs and a poll tick (half a
-//   time-out more while no frame of its command was answered before);
+//   out within that frame's time-out, the linked time-out and a poll tick
+//   (while no frame of its command was answered before, within two and a
+//   half of that frame's time-outs and a tick);
 // - a unit that falls silent, having answered every frame at once before,
 //   is declared lost within the give-up time of the frame the worker waits
 //   on, one more time-out and a tick;
@@ -563,18 +564,23 @@ private:
                        [code](const Handed& frame) { return frame.answered && SendQueue::CodeOf(frame.frame) == code; });
   }
 
-  /// When a new poll must have gone out after the one miss: two of the
-  /// missed frame's time-outs (one to resend it, one in which the unit may
-  /// still owe a copy of it) and a tick. Before the unit's reply time for
-  /// that command is known, the resend's prompt answer cannot be told from
-  /// the first copy's late one, and the worker waits half a time-out more
-  /// for the resend's answer a unit that slow would still owe.
+  /// When a new poll must have gone out after the one miss: once the unit's
+  /// reply time for that command is known, the missed frame's time-out (to
+  /// resend it), the linked time-out (in which the frames after it are
+  /// answered) and a tick: the copy that got no answer in its time is lost,
+  /// and nothing waits for it. Before that, the resend's prompt answer
+  /// cannot be told from the first copy's late one, and the worker waits
+  /// for the resend's answer a unit that slow would still owe: two of the
+  /// missed frame's time-outs, half a time-out more and a tick.
   std::optional<Clock::time_point> NewPollDueBy() const {
     if (!m_pollAwaited) {
       return std::nullopt;
     }
     const Ms timeout{WaitMs(m_handed[m_missed])};
-    return *m_missAt + 2 * timeout + (m_missedReplyTimeKnown ? Ms(0) : timeout / 2) + kPollTick;
+    if (m_missedReplyTimeKnown) {
+      return *m_missAt + timeout + Ms(m_setup.linkedTimeoutMs) + kPollTick;
+    }
+    return *m_missAt + 2 * timeout + timeout / 2 + kPollTick;
   }
 
   /// When a silent unit must have been declared lost: the give-up time of

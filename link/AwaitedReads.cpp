@@ -1,11 +1,13 @@
 #include "link/AwaitedReads.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
 #include "protocol/LCmd.h"
+#include "protocol/ReplyName.h"
 
 namespace {
 
@@ -26,15 +28,12 @@ void AwaitedReads::Sent(const LCmd& command) {
   const int replyCode = ReplyCodeOf(command.GetCode());
   switch (command.GetCode()) {
     case CMD_READ_FIR_BLOCK:
-      // Asked for as preset, block low, block high; answered as preset, block high, block low.
-      if (payload.size() >= 3) {
-        Await(replyCode, {1, {payload[2], payload[1]}});
-      }
-      break;
     case CMD_READ_IMAGE_BLOCK:
     case CMD_READ_PRESET_NAME:
     case CMD_READ_PRESET_BLOCK:
-      Await(replyCode, {0, {payload.empty() ? std::uint8_t{0} : payload[0]}});
+      if (std::optional<ReplyName> name = ReplyNameOf(command.GetCode(), payload)) {
+        Await(replyCode, {name->offset, std::move(name->bytes)});
+      }
       break;
     case CMD_IDENTITY:  // single steps of the connect chain: one reply each
     case CMD_LOCK_STATUS:

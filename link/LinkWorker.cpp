@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 
+#include "link/FrameSpan.h"
 #include "link/LinkClock.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkIo.h"
@@ -28,6 +29,7 @@
 #include "platform/threads/PostFromWorker.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
+#include "protocol/ReplyName.h"
 
 Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 
@@ -52,6 +54,10 @@ std::uint8_t ByteAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
 bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
 
 std::uint8_t AnswerCodeOf(const std::vector<std::uint8_t>& frame) { return ReplyCodeOf(SendQueue::CodeOf(frame)); }
+
+std::optional<ReplyName> AnswerNameOf(const std::vector<std::uint8_t>& frame) {
+  return ReplyNameOf(SendQueue::CodeOf(frame), FrameLayout::Payload(frame));
+}
 
 }  // namespace
 
@@ -79,6 +85,7 @@ struct LinkWorker::Shared {
   int GiveUpMs(int baseMs) const;  // with `mutex` held
   int TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const;  // with `mutex` held
   Ms LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const;  // with `mutex` held
+  std::optional<Ms> LossHorizon(std::uint8_t command, int baseMs) const;  // with `mutex` held
   int NextWaitMs();
   bool TimeoutDue();
   void Announce(const std::vector<std::uint8_t>& frame);
@@ -216,6 +223,18 @@ int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int ba
   return replyTimes.TimeoutMs(SendQueue::CodeOf(frame), baseMs, GiveUpMs(baseMs));
 }
 
+std::optional<Ms> LinkWorker::Shared::LossHorizon(std::uint8_t command, int baseMs) const {
+  // A copy the unit has had its known time and margin to answer, and did
+  // not, was lost (the request or its reply): a reply after it answers the
+  // next copy. Before any reply time is known for the command nothing
+  // tells a lost copy from a slow unit's, and the copy stays owed until it
+  // is answered or left over.
+  if (!replyTimes.Measured(command)) {
+    return std::nullopt;
+  }
+  return Ms(replyTimes.TimeoutMs(command, baseMs, GiveUpMs(baseMs)));
+}
+
 OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const {
   // A left-over copy gets the reply time the unit is known to take for its
   // command; before any is known, the time the late answer just seen took.
@@ -250,7 +269,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
     now = clock->Now();
     start = sendStart;
     const std::uint8_t code = SendQueue::CodeOf(frame);
-    if (const std::optional<OwedCopies::Answer> answer = owed.Answered(code, now)) {
+    if (const std::optional<OwedCopies::Answer> answer = owed.Answered(code, FrameLayout::Payload(frame), now)) {
       if (answer->replyTime && !answer->resent) {
         replyTimes.Sample(answer->command, *answer->replyTime);
       } else if (answer->replyTime) {
@@ -376,7 +395,7 @@ bool LinkWorker::Shared::WriteDue() {
   // waits until that copy is answered or dropped. Once answers are given
   // up, what is queued goes out back to back.
   return handedSerial != 0 && writtenSerial != handedSerial &&
-         (answersGivenUp.load() || !owed.OwedBefore(handedSerial, AnswerCodeOf(transmit)));
+         (answersGivenUp.load() || !owed.OwedBefore(handedSerial, AnswerCodeOf(transmit), AnswerNameOf(transmit)));
 }
 
 void LinkWorker::Shared::WritePending(LinkIo& io) {
@@ -416,13 +435,23 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
     if (frame[0] != 0) {
       const LinkClock::TimePoint now = clock->Now();
       const std::uint8_t command = SendQueue::CodeOf(frame);
-      owed.Written(serial, command, ReplyCodeOf(command), baseMs, resend, now);
+      OwedCopies::Written copy{.request = serial,
+                               .command = command,
+                               .replyCode = ReplyCodeOf(command),
+                               .name = AnswerNameOf(frame),
+                               .baseMs = baseMs,
+                               .resend = resend,
+                               .lossHorizon = std::nullopt};
       if (answeredSerial >= serial) {
         // A copy of a frame already answered (the last frame written again
         // on an idle link's time-outs) is left over at once. The unit works
         // on it as long as on the frame itself, whose time-out may have been
         // an exchange's far above the linked one now in force.
+        owed.Write(copy, now);
         owed.LeaveOver(serial, LeftOverLifetime(command, baseMs, GiveUpMs(std::max(baseMs, transmitBaseMs))), now);
+      } else {
+        copy.lossHorizon = LossHorizon(command, baseMs);
+        owed.Write(copy, now);
       }
     }
   }
@@ -437,6 +466,7 @@ void LinkWorker::Shared::OnTimeout(LinkIo& io) {
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
+    owed.DropExpired(clock->Now());
     // While the unit still owes copies of earlier requests it has not
     // reached the frame in flight: its time-outs count once it has (each
     // such copy is answered or dropped after its lifetime). Once the frame

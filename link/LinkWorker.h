@@ -27,12 +27,16 @@ class QObject;
 /// at a time, each answer possibly late (up to the link's give-up time),
 /// lost or repeated. The worker keeps every copy it wrote that the unit may
 /// still answer (OwedCopies): a reply answers the oldest copy owed whose
-/// command its code answers (ReplyCodeOf); only an answer to the frame in
-/// flight moves the queue on, any other reply is delivered and nothing
-/// more. Since replies carry no sequence numbers, a frame is not written
-/// while the unit owes a copy of an earlier frame answered with the same
-/// code (a resent level request or block read), so that the reply to the
-/// one is never taken for the other's. The unit is never sent more than
+/// command its code answers (ReplyCodeOf) and, where the reply names the
+/// request it answers (ReplyName: a block, an index, a segment), whose
+/// request it names; only an answer to the frame in flight moves the queue
+/// on, any other reply is delivered and nothing more. A copy of a command
+/// whose reply time is known that goes unanswered past its time-out is
+/// lost, so the answer after its resend is the resend's. Since replies
+/// carry no sequence numbers, a frame is not written while the unit owes a
+/// copy of an earlier frame its reply could not be told from (a resent
+/// level request or acknowledged step), so that the reply to the one is
+/// never taken for the other's. The unit is never sent more than
 /// two copies of one request, nor of level requests together (a poll is
 /// dropped while one is owed). The time-out a frame waits is its own: an
 /// exchange's (set with SetReplyTimeout) for the frames handed in with the

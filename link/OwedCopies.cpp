@@ -2,27 +2,22 @@
 
 #include <algorithm>
 
-void OwedCopies::Written(std::uint64_t request, std::uint8_t command, std::uint8_t replyCode, int baseMs, bool resend,
-                         TimePoint now) {
-  if (resend) {
-    for (Copy& copy : m_copies) {
-      copy.resent = copy.resent || copy.request == request;
+void OwedCopies::Write(const Written& copy, TimePoint now) {
+  if (copy.resend) {
+    for (Copy& owed : m_copies) {
+      owed.resent = owed.resent || owed.what.request == copy.request;
     }
   }
-  m_copies.push_back({.request = request,
-                      .command = command,
-                      .replyCode = replyCode,
-                      .baseMs = baseMs,
-                      .written = now,
-                      .started = std::nullopt,
-                      .lifetime = std::nullopt,
-                      .resent = resend});
+  m_copies.push_back({.what = copy, .written = now, .started = std::nullopt, .lifetime = std::nullopt,
+                      .resent = copy.resend});
   StartFront(now);
 }
 
-std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, TimePoint now) {
-  const auto found =
-      std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) { return copy.replyCode == replyCode; });
+std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
+                                                       TimePoint now) {
+  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
+    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
+  });
   if (found == m_copies.end()) {
     return std::nullopt;
   }
@@ -30,9 +25,11 @@ std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, T
   const Copy copy = *found;
   m_copies.erase(m_copies.begin(), found + 1);
   StartFront(now);
-  Answer answer{.request = copy.request,
-                .command = copy.command,
-                .replyTime = std::nullopt, .resent = copy.resent, .baseMs = copy.baseMs};
+  Answer answer{.request = copy.what.request,
+                .command = copy.what.command,
+                .replyTime = std::nullopt,
+                .resent = copy.resent,
+                .baseMs = copy.what.baseMs};
   if (atFront && copy.started) {
     answer.replyTime = std::chrono::duration_cast<Duration>(now - *copy.started);
   }
@@ -41,7 +38,7 @@ std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, T
 
 void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, TimePoint now) {
   for (Copy& copy : m_copies) {
-    if (copy.request == request && !copy.lifetime) {
+    if (copy.what.request == request && !copy.lifetime) {
       copy.lifetime = lifetime;
     }
   }
@@ -50,8 +47,8 @@ void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, TimePoint n
 
 void OwedCopies::DropExpired(TimePoint now) {
   while (!m_copies.empty()) {
-    const Copy& front = m_copies.front();
-    if (!front.lifetime || !front.started || *front.started + *front.lifetime > now) {
+    const std::optional<TimePoint> dropAt = DropTime(m_copies.front());
+    if (!dropAt || *dropAt > now) {
       return;
     }
     m_copies.pop_front();
@@ -60,33 +57,45 @@ void OwedCopies::DropExpired(TimePoint now) {
 }
 
 std::optional<OwedCopies::TimePoint> OwedCopies::NextExpiry() const {
-  if (m_copies.empty() || !m_copies.front().lifetime || !m_copies.front().started) {
-    return std::nullopt;
-  }
-  return *m_copies.front().started + *m_copies.front().lifetime;
+  return m_copies.empty() ? std::nullopt : DropTime(m_copies.front());
 }
 
 int OwedCopies::CopiesOf(std::uint64_t request) const {
-  return static_cast<int>(
-      std::count_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) { return copy.request == request; }));
+  return static_cast<int>(std::count_if(m_copies.begin(), m_copies.end(),
+                                        [&](const Copy& copy) { return copy.what.request == request; }));
 }
 
 int OwedCopies::CopiesAnsweredWith(std::uint8_t replyCode) const {
-  return static_cast<int>(
-      std::count_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) { return copy.replyCode == replyCode; }));
+  return static_cast<int>(std::count_if(m_copies.begin(), m_copies.end(),
+                                        [&](const Copy& copy) { return copy.what.replyCode == replyCode; }));
 }
 
-bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode) const {
-  return std::any_of(m_copies.begin(), m_copies.end(),
-                     [&](const Copy& copy) { return copy.request < request && copy.replyCode == replyCode; });
+bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode,
+                            const std::optional<ReplyName>& name) const {
+  // Two requests whose replies name them apart can be owed together.
+  return std::any_of(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
+    return copy.what.request < request && copy.what.replyCode == replyCode &&
+           (!name || !copy.what.name || *copy.what.name == *name);
+  });
 }
 
 bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
-  return !m_copies.empty() && m_copies.front().request < request;
+  return !m_copies.empty() && m_copies.front().what.request < request;
 }
 
 void OwedCopies::StartFront(TimePoint now) {
   if (!m_copies.empty() && !m_copies.front().started) {
     m_copies.front().started = std::max(now, m_copies.front().written);
   }
+}
+
+std::optional<OwedCopies::TimePoint> OwedCopies::DropTime(const Copy& copy) {
+  if (!copy.started) {
+    return std::nullopt;
+  }
+  std::optional<Duration> after = copy.lifetime;
+  if (copy.what.lossHorizon) {
+    after = after ? std::min(*after, *copy.what.lossHorizon) : copy.what.lossHorizon;
+  }
+  return after ? std::optional(*copy.started + *after) : std::nullopt;
 }

@@ -7,29 +7,14 @@
 #include "link/FrameSpan.h"
 #include "protocol/CommandLayout.h"
 
-namespace {
-
-constexpr std::size_t kPayloadStart = 6;
-
-/// The payload of a frame: its length byte counts the code and the payload.
-std::span<const std::uint8_t> PayloadOf(const SendQueue::Frame& frame) {
-  if (frame.size() <= kPayloadStart) {
-    return {};
-  }
-  const std::size_t stated = frame[FrameLayout::kLengthByte] > 0 ? frame[FrameLayout::kLengthByte] - 1u : 0u;
-  return std::span(frame).subspan(kPayloadStart, std::min(stated, frame.size() - kPayloadStart));
-}
-
-}  // namespace
-
 std::uint8_t SendQueue::CodeOf(const Frame& frame) { return frame.size() > 5 ? frame[5] : 0; }
 
 bool SendQueue::SameParameter(const Frame& a, const Frame& b) {
   if (CodeOf(a) != CodeOf(b)) {
     return false;
   }
-  const std::span<const std::uint8_t> first = PayloadOf(a);
-  const std::span<const std::uint8_t> second = PayloadOf(b);
+  const std::span<const std::uint8_t> first = FrameLayout::Payload(a);
+  const std::span<const std::uint8_t> second = FrameLayout::Payload(b);
   const std::optional<std::size_t> address = ParameterAddressBytes(CodeOf(a));
   if (!address) {
     return std::ranges::equal(first, second);

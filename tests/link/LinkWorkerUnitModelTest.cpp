@@ -34,7 +34,8 @@
 // on it), each answer possibly lost or repeated, on a clock the test moves:
 // every figure is counted in the link's own time-outs, not in wall-clock
 // time. The frames the test hands in end with their number; the unit
-// answers each with the number of the frame it answers.
+// answers each with the number of the frame it answers, and a read's
+// answer names the block it answers as the unit's does.
 
 namespace {
 
@@ -56,7 +57,10 @@ constexpr Ms kSlack{5};
 
 Bytes NumberedFrame(std::uint8_t code, std::size_t number) {
   LCmd command(1, code);
-  command.GetPayload() = {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF)};
+  // The low byte first, where a read asks for its block and its answer
+  // names it (a FIR block read's block spans the second and third bytes).
+  const auto low = static_cast<std::uint8_t>(number & 0xFF);
+  command.GetPayload() = {low, low, low, static_cast<std::uint8_t>(number >> 8), low};
   return SerializeCommand(command, SERIALIZE_FRAME);
 }
 
@@ -71,6 +75,9 @@ struct AnswerFault {
   int ordinal = 0;
   bool lost = false;
   bool repeated = false;
+  /// From the answer to its repeat; the unit starts on the next frame
+  /// meanwhile.
+  Ms repeatGap{0};
 };
 
 /// The unit: frames wait in its inbox and are answered one at a time.
@@ -79,6 +86,10 @@ public:
   explicit InOrderUnit(std::function<Ms(std::uint8_t code)> lateness) : m_lateness(std::move(lateness)) {}
 
   void AddFault(AnswerFault fault) { m_faults.push_back(fault); }
+  /// The answers to the first `copies` copies of frame `number` are lost.
+  void LoseAnswers(std::size_t number, int copies) { m_lose[number] = copies; }
+  /// The answer to frame `number` is sent again `gap` later.
+  void RepeatAnswer(std::size_t number, Ms gap) { m_repeat[number] = gap; }
 
   void Receive(const Bytes& frame, Clock::time_point now) {
     m_inbox.push_back(frame);
@@ -107,14 +118,38 @@ public:
         fault = f;
       }
     }
+    if (const auto lose = m_lose.find(NumberOf(frame)); lose != m_lose.end() && lose->second > 0) {
+      --lose->second;
+      fault.lost = true;
+    }
+    if (const auto repeat = m_repeat.find(NumberOf(frame)); repeat != m_repeat.end()) {
+      fault.repeated = true;
+      fault.repeatGap = repeat->second;
+      m_repeat.erase(repeat);
+    }
     if (!fault.lost) {
       const Bytes reply = NumberedFrame(ReplyCodeOf(code), NumberOf(frame));
       wire.Send(reply);
-      if (fault.repeated) {
+      if (fault.repeated && fault.repeatGap == Ms(0)) {
         wire.Send(reply);
+      } else if (fault.repeated) {
+        m_repeats.push_back({now + fault.repeatGap, reply});
       }
     }
     Start(now);
+  }
+
+  /// When a repeated answer is next sent.
+  std::optional<Clock::time_point> RepeatAt() const {
+    return m_repeats.empty() ? std::nullopt : std::optional(m_repeats.front().first);
+  }
+
+  /// Sends the repeated answers due by `now`.
+  void SendRepeats(UnitWire& wire, Clock::time_point now) {
+    while (!m_repeats.empty() && m_repeats.front().first <= now) {
+      wire.Send(m_repeats.front().second);
+      m_repeats.pop_front();
+    }
   }
 
   /// A frame the unit received or started on: its number, code and the time.
@@ -141,6 +176,9 @@ private:
 
   std::function<Ms(std::uint8_t)> m_lateness;
   std::vector<AnswerFault> m_faults;
+  std::deque<std::pair<Clock::time_point, Bytes>> m_repeats;
+  std::map<std::size_t, int> m_lose;
+  std::map<std::size_t, Ms> m_repeat;
   std::deque<Bytes> m_inbox;
   std::map<std::uint8_t, int> m_worked;
   bool m_busy = false;
@@ -220,6 +258,10 @@ protected:
         unit->Finish(*wire, now);
         continue;
       }
+      if (unit->RepeatAt() && *unit->RepeatAt() <= now) {
+        unit->SendRepeats(*wire, now);
+        continue;
+      }
       if (polling && nextTick <= now) {
         nextTick = now + kTick;
         if (const std::optional<std::size_t> poll = Poll()) {
@@ -232,7 +274,7 @@ protected:
       }
       Clock::time_point next = end;
       for (const std::optional<Clock::time_point>& at :
-           {clock->Deadline(), unit->DoneAt(), polling ? std::optional(nextTick) : std::nullopt}) {
+           {clock->Deadline(), unit->DoneAt(), unit->RepeatAt(), polling ? std::optional(nextTick) : std::nullopt}) {
         if (at) {
           next = std::min(next, *at);
         }
@@ -478,6 +520,197 @@ INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
                          LinkStateName);
 
 // ---------------------------------------------------------------------------
+// One fault in an exchange, at a prompt unit that has answered every kind of
+// frame of it before: the exchange ends, each read on its own answer, and the
+// fault costs its frame's resends at the frame's own time-out and nothing
+// more; then an edit goes at once.
+
+enum class ExchangeKind { ReadOut, Store, Recall, Load, Upload, Download, Edits };
+enum class FaultAt { First, Middle, Last, ClosingKeepAlive };
+enum class Fault { Lost, LostTwice, Repeated, RepeatedThenNextLost };
+
+struct ExchangeFaultCase {
+  ExchangeKind kind;
+  FaultAt at;
+  Fault fault;
+};
+
+std::string NameOf(const ExchangeFaultCase& row) {
+  static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
+  static const char* const kPlaces[] = {"First", "Middle", "Last", "ClosingKeepAlive"};
+  static const char* const kFaults[] = {"Lost", "LostTwice", "Repeated", "RepeatedThenNextLost"};
+  return std::string(kKinds[static_cast<int>(row.kind)]) + "_" + kPlaces[static_cast<int>(row.at)] + "_" +
+         kFaults[static_cast<int>(row.fault)];
+}
+
+void PrintTo(const ExchangeFaultCase& row, std::ostream* out) { *out << NameOf(row); }
+
+std::string ExchangeFaultCaseName(const ::testing::TestParamInfo<ExchangeFaultCase>& info) {
+  return NameOf(info.param);
+}
+
+/// An exchange's steps as the session hands them in, and the time-out they wait.
+struct ExchangeSteps {
+  int timeoutMs;
+  std::vector<std::uint8_t> codes;
+  bool append;
+};
+
+ExchangeSteps StepsOf(ExchangeKind kind) {
+  switch (kind) {
+    case ExchangeKind::ReadOut:
+      return {kReadMs,
+              {CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK, CMD_READ_IMAGE_BLOCK, CMD_READ_IMAGE_BLOCK,
+               CMD_READ_PRESET_NAME, CMD_READ_PRESET_NAME},
+              true};
+    case ExchangeKind::Store:
+      return {kStoreMs, {CMD_PRESET_NAME, CMD_STORE_PRESET}, true};
+    case ExchangeKind::Recall:
+      return {kRecallMs, {CMD_RECALL_PRESET}, true};
+    case ExchangeKind::Load:
+      return {kRecallMs, {CMD_GAIN, CMD_PEQ, CMD_GATE, CMD_LEVELS}, true};
+    case ExchangeKind::Upload:
+      return {kStoreMs, {CMD_SELECT_PRESET, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK},
+              true};
+    case ExchangeKind::Download:
+      return {kStoreMs, {CMD_FACTORY_RESET, CMD_DOWNLOAD, CMD_DOWNLOAD, CMD_DOWNLOAD}, true};
+    case ExchangeKind::Edits:
+      return {kLinkedMs, {CMD_GAIN, CMD_DELAY, CMD_MUTE}, false};
+  }
+  return {};
+}
+
+std::vector<ExchangeFaultCase> ExchangeFaultCases() {
+  std::vector<ExchangeFaultCase> rows;
+  for (const ExchangeKind kind : {ExchangeKind::ReadOut, ExchangeKind::Store, ExchangeKind::Recall, ExchangeKind::Load,
+                                  ExchangeKind::Upload, ExchangeKind::Download, ExchangeKind::Edits}) {
+    for (const FaultAt at : {FaultAt::First, FaultAt::Middle, FaultAt::Last, FaultAt::ClosingKeepAlive}) {
+      for (const Fault fault : {Fault::Lost, Fault::LostTwice, Fault::Repeated, Fault::RepeatedThenNextLost}) {
+        const bool oneStep = StepsOf(kind).codes.size() == 1;
+        if ((oneStep && at != FaultAt::First && at != FaultAt::ClosingKeepAlive) ||
+            (at == FaultAt::ClosingKeepAlive && fault == Fault::RepeatedThenNextLost)) {
+          continue;  // the same row again, or no frame after the last
+        }
+        rows.push_back({kind, at, fault});
+      }
+    }
+  }
+  return rows;
+}
+
+/// Whether a reply of `replyCode` names the request it answers.
+bool NamesItsRequest(std::uint8_t replyCode) {
+  return replyCode == CMD_READ_FIR_BLOCK || replyCode == CMD_SELECT_PRESET || replyCode == CMD_READ_PRESET_NAME ||
+         replyCode == CMD_READ_PRESET_BLOCK || replyCode == CMD_DOWNLOAD;
+}
+
+class LinkWorkerExchangeFaultTest : public LinkWorkerUnitModelTest,
+                                    public ::testing::WithParamInterface<ExchangeFaultCase> {
+protected:
+  /// Runs the exchange as the session does (each step handed in on the
+  /// answer to the one before, then the closing keep-alive without the
+  /// append request); how long it took, or nothing when it did not end.
+  std::optional<Ms> RunExchange(const ExchangeSteps& steps) {
+    worker->SetReplyTimeout(steps.timeoutMs);
+    std::size_t next = 0;
+    std::optional<std::size_t> inFlight;
+    bool done = false;
+    onAnswer = [&](const Delivered& reply) {
+      if (NamesItsRequest(reply.code) && inFlight) {
+        EXPECT_EQ(reply.number, *inFlight) << "a read was taken for another read's answer";
+      }
+      if (next < steps.codes.size()) {
+        inFlight = Hand(steps.codes[next++], steps.append);
+      } else if (!done) {
+        done = true;
+        Hand(CMD_KEEP_ALIVE, false);
+      }
+    };
+    const Clock::time_point from = clock->Now();
+    inFlight = Hand(steps.codes[next++], steps.append);
+    const bool ended = RunUntil([&] { return done && worker->IsIdle(); }, Ms(200 * kLinkedMs));
+    onAnswer = {};
+    worker->SetReplyTimeout(kLinkedMs);
+    if (!ended) {
+      return std::nullopt;
+    }
+    return std::chrono::duration_cast<Ms>(clock->Now() - from);
+  }
+
+  /// The frame the fault falls on, counted from the exchange's first.
+  std::size_t FaultIndex(const ExchangeSteps& steps) const {
+    switch (GetParam().at) {
+      case FaultAt::First:
+        return 0;
+      case FaultAt::Middle:
+        return steps.codes.size() / 2;
+      case FaultAt::Last:
+        return steps.codes.size() - 1;
+      case FaultAt::ClosingKeepAlive:
+        break;
+    }
+    return steps.codes.size();
+  }
+
+  /// The time-out the frame at `index` waits.
+  Ms TimeoutAt(const ExchangeSteps& steps, std::size_t index) const {
+    return index < steps.codes.size() ? Ms(steps.timeoutMs) : kLinked;
+  }
+};
+
+TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOnlyTheResendsTimeOuts) {
+  StartWorker([](std::uint8_t) { return kPrompt; });
+  const ExchangeSteps steps = StepsOf(GetParam().kind);
+  // The link has done this exchange before: the unit's reply times are known.
+  const std::optional<Ms> faultFree = RunExchange(steps);
+  ASSERT_TRUE(faultFree);
+
+  const std::size_t index = FaultIndex(steps);
+  const std::size_t faulted = handed + index;
+  Ms cost{0};
+  int copies = 1;
+  switch (GetParam().fault) {
+    case Fault::Lost:
+      unit->LoseAnswers(faulted, 1);
+      cost = TimeoutAt(steps, index);
+      copies = 2;
+      break;
+    case Fault::LostTwice:
+      unit->LoseAnswers(faulted, 2);
+      cost = 2 * TimeoutAt(steps, index);
+      copies = 3;
+      break;
+    case Fault::Repeated:
+      unit->RepeatAnswer(faulted, kPrompt);
+      break;
+    case Fault::RepeatedThenNextLost:
+      unit->RepeatAnswer(faulted, kPrompt);
+      unit->LoseAnswers(faulted + 1, 1);
+      cost = TimeoutAt(steps, index + 1);
+      break;
+  }
+  const std::size_t writtenBefore = written.size();
+  const std::optional<Ms> took = RunExchange(steps);
+  ASSERT_TRUE(took) << "the exchange never ended";
+  EXPECT_LE(*took, *faultFree + cost + kTick) << "the fault cost more than its resends";
+  const auto copiesWritten = std::count_if(written.begin() + static_cast<std::ptrdiff_t>(writtenBefore),
+                                           written.end(), [&](const Bytes& f) { return NumberOf(f) == faulted; });
+  EXPECT_EQ(copiesWritten, copies) << "the faulted frame was not written as often as its answers were lost";
+
+  const std::optional<std::size_t> edit = Hand(CMD_DELAY, false);
+  ASSERT_TRUE(edit);
+  const Clock::time_point editAt = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return StartedAt(*edit).has_value(); }, Ms(20 * kLinkedMs)));
+  EXPECT_LE(*StartedAt(*edit) - editAt, 2 * kLinked + kTick) << "an edit after the exchange waited";
+  RunFor(3 * kLinked);
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up";
+  EXPECT_LE(unit->mostCopies, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkWorkerExchangeFaultTest, ::testing::ValuesIn(ExchangeFaultCases()),
+                         ExchangeFaultCaseName);
+
+// ---------------------------------------------------------------------------
 // Single faults of a block read sequence and of a load.
 
 /// A read sequence of `count` blocks, each read handed in on its answer;
@@ -572,7 +805,10 @@ TEST_F(LinkWorkerReadSequenceTest, aFrameWrittenBehindALateResendIsGivenItsTimeO
   };
   ASSERT_TRUE(RunUntil([&] { return edit && worker->IsIdle(); }, Ms(20 * kLinkedMs)));
   EXPECT_TRUE(owner.errors.empty()) << "a unit answering within the give-up time was declared lost";
-  EXPECT_LE(unit->mostCopies, 2);
+  // Until its first late answer, a unit known to be prompt that falls
+  // behind looks like one whose answers are lost, and is resent to as
+  // often as the retries allow.
+  EXPECT_LE(unit->mostCopies, kRetries + 1);
 }
 
 TEST_F(LinkWorkerReadSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNotGivenUpMeanwhile) {

@@ -14,9 +14,19 @@
 // One lost or repeated reply in each exchange, against a unit that works on
 // one frame at a time as its processor does: a repeat goes out before the
 // next frame's reply, and a lost reply's resend waits behind the frames the
-// unit was sent before it. Every exchange completes with the right data.
+// unit was sent before it. Every exchange completes with the right data,
+// also when the repeat of a read's answer comes while the next read waits
+// and that read's own answer is lost.
 
 namespace {
+
+enum class OneFault {
+  Lost,
+  Repeated,
+  /// The answer to the command before is sent again in its place, and its
+  /// own answer is lost.
+  RepeatThenLost,
+};
 
 struct OneFaultRow {
   const char* name;
@@ -24,7 +34,7 @@ struct OneFaultRow {
   ExchangePhase phase;
   std::uint8_t code;  ///< the command whose reply is lost or repeated
   int skip;           ///< its commands answered well first
-  bool repeated;      ///< else lost
+  OneFault fault;
 };
 
 void PrintTo(const OneFaultRow& row, std::ostream* out) { *out << row.name; }
@@ -48,8 +58,11 @@ TEST_P(OneFrameAtATimeFaultTest, TheExchangeCompletesWithTheRightData) {
   fault.code = row.code;
   fault.skip = row.skip;
   fault.times = 1;
-  fault.noReply = !row.repeated;
-  fault.duplicates = row.repeated ? 1 : 0;
+  fault.noReply = row.fault != OneFault::Repeated;
+  fault.duplicates = row.fault == OneFault::Repeated ? 1 : 0;
+  if (row.fault == OneFault::RepeatThenLost) {
+    fault.staleReplyOf = row.code;
+  }
   sim->AddFault(fault);
 
   StartPhase(row.phase, row.link);
@@ -67,21 +80,25 @@ constexpr ExchangeLink kTcp = ExchangeLink::Tcp;
 using Ph = ExchangePhase;
 
 const OneFaultRow kRows[] = {
-    {"ReadOutFirBlockLost", kPty, Ph::ReadOut, CMD_READ_FIR_BLOCK, 1, false},
-    {"ReadOutNameRepeatedTcp", kTcp, Ph::ReadOut, CMD_READ_PRESET_NAME, 4, true},
-    {"ReadOutImageBlockLostTcp", kTcp, Ph::ReadOut, CMD_READ_IMAGE_BLOCK, 3, false},
-    {"EditLostTcp", kTcp, Ph::Edit, CMD_GAIN, 0, false},
-    {"EditRepeated", kPty, Ph::Edit, CMD_GAIN, 0, true},
-    {"StoreNameLost", kPty, Ph::Store, CMD_PRESET_NAME, 0, false},
-    {"StoreRepeatedTcp", kTcp, Ph::Store, CMD_STORE_PRESET, 0, true},
-    {"RecallLostTcp", kTcp, Ph::Recall, CMD_RECALL_PRESET, 0, false},
-    {"RecallReadBackRepeated", kPty, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, true},
-    {"SettingFileLost", kPty, Ph::SettingFile, CMD_PEQ, 5, false},
-    {"SettingFileClosingLevelLostTcp", kTcp, Ph::SettingFile, CMD_LEVELS, 0, false},
-    {"UploadBlockLostTcp", kTcp, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, false},
-    {"UploadBlockRepeated", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, true},
-    {"DownloadSegmentLost", kPty, Ph::Download, CMD_DOWNLOAD, 4, false},
-    {"FirSendRepeatedTcp", kTcp, Ph::FirSend, CMD_EXT_FIR, 2, true},
+    {"ReadOutFirBlockLost", kPty, Ph::ReadOut, CMD_READ_FIR_BLOCK, 1, OneFault::Lost},
+    {"ReadOutNameRepeatedTcp", kTcp, Ph::ReadOut, CMD_READ_PRESET_NAME, 4, OneFault::Repeated},
+    {"ReadOutImageBlockLostTcp", kTcp, Ph::ReadOut, CMD_READ_IMAGE_BLOCK, 3, OneFault::Lost},
+    {"EditLostTcp", kTcp, Ph::Edit, CMD_GAIN, 0, OneFault::Lost},
+    {"EditRepeated", kPty, Ph::Edit, CMD_GAIN, 0, OneFault::Repeated},
+    {"StoreNameLost", kPty, Ph::Store, CMD_PRESET_NAME, 0, OneFault::Lost},
+    {"StoreRepeatedTcp", kTcp, Ph::Store, CMD_STORE_PRESET, 0, OneFault::Repeated},
+    {"RecallLostTcp", kTcp, Ph::Recall, CMD_RECALL_PRESET, 0, OneFault::Lost},
+    {"RecallReadBackRepeated", kPty, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, OneFault::Repeated},
+    {"SettingFileLost", kPty, Ph::SettingFile, CMD_PEQ, 5, OneFault::Lost},
+    {"SettingFileClosingLevelLostTcp", kTcp, Ph::SettingFile, CMD_LEVELS, 0, OneFault::Lost},
+    {"UploadBlockLostTcp", kTcp, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::Lost},
+    {"UploadBlockRepeated", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::Repeated},
+    {"DownloadSegmentLost", kPty, Ph::Download, CMD_DOWNLOAD, 4, OneFault::Lost},
+    {"FirSendRepeatedTcp", kTcp, Ph::FirSend, CMD_EXT_FIR, 2, OneFault::Repeated},
+    {"UploadBlockRepeatThenLost", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::RepeatThenLost},
+    {"UploadBlockRepeatThenLostTcp", kTcp, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::RepeatThenLost},
+    {"RecallReadBackRepeatThenLost", kPty, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, OneFault::RepeatThenLost},
+    {"RecallReadBackRepeatThenLostTcp", kTcp, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, OneFault::RepeatThenLost},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, OneFrameAtATimeFaultTest, ::testing::ValuesIn(kRows), RowName);
