@@ -47,12 +47,20 @@ void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, TimePoint n
 
 void OwedCopies::DropExpired(TimePoint now) {
   while (!m_copies.empty()) {
-    const std::optional<TimePoint> dropAt = DropTime(m_copies.front());
+    const Copy& front = m_copies.front();
+    const std::optional<TimePoint> dropAt = DropTime(front);
     if (!dropAt || *dropAt > now) {
       return;
     }
+    // A left-over copy that was never answered most likely never held the
+    // unit (its request's answer was the one taken for the first copy's):
+    // the copy behind it is counted from when the unit was free of the
+    // request, so its reply time is not taken short. A copy lost past its
+    // horizon held the unit for all the unit knows.
+    const bool leftOver = front.lifetime && *front.started + *front.lifetime == *dropAt;
+    const TimePoint freeAt = leftOver ? *front.started : now;
     m_copies.pop_front();
-    StartFront(now);
+    StartFront(freeAt);
   }
 }
 

@@ -117,4 +117,22 @@ TEST(OwedCopies, aCopyPastItsLossHorizonIsLostAndTheReplyAfterItAnswersTheResend
   EXPECT_TRUE(owed.Empty()) << "nothing is left over to hold the next edit back";
 }
 
+TEST(OwedCopies, aCopyBehindALeftOverCopyThatExpiresUnansweredIsCountedFromWhenTheUnitWasFreeOfItsRequest) {
+  // The first copy's answer was lost and the resend answered at once, though
+  // the link took it for the first copy's: the resend is left over and never
+  // answered. The level request written meanwhile was worked on from then.
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_CURRENT_PRESET), kStart);
+  owed.Write(CopyOf(1, CMD_CURRENT_PRESET, true), kStart + 300ms);
+  ASSERT_TRUE(owed.Answered(CMD_CURRENT_PRESET, {}, kStart + 300ms));
+  owed.LeaveOver(1, 450ms, kStart + 300ms);
+  owed.Write(CopyOf(2, CMD_LEVELS), kStart + 300ms);
+  owed.DropExpired(kStart + 750ms);
+  ASSERT_EQ(owed.CopiesOf(1), 0);
+
+  const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_LEVELS, {}, kStart + 954ms);
+  ASSERT_TRUE(answer && answer->replyTime);
+  EXPECT_EQ(*answer->replyTime, 654ms) << "the unit's time was taken short by the left-over copy's lifetime";
+}
+
 }  // namespace
