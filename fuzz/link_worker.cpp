@@ -37,9 +37,9 @@
 //   request's answer (a repeat that comes after the next frame went out is
 //   left aside: nothing tells it from that frame's answer);
 // - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within that frame's time-out, the linked time-out and a poll tick
-//   (while no frame of its command was answered before, within two and a
-//   half of that frame's time-outs and a tick);
+//   out within that frame's time-out, the linked time-out and a poll tick;
+// - every reply taken as the answer to a frame carries the code that
+//   frame's command is answered with;
 // - a unit that falls silent, having answered every frame at once before,
 //   is declared lost within the give-up time of the frame the worker waits
 //   on, one more time-out and a tick;
@@ -542,7 +542,6 @@ private:
             m_pollAwaited = true;
             m_missAt = event.at;
             m_missed = event.frame;
-            m_missedReplyTimeKnown = ReplyTimeKnownBefore(event.frame);
           }
           break;
         case Outcome::FallSilent:
@@ -555,32 +554,17 @@ private:
     }
   }
 
-  /// Whether a frame of the command of frame `number`, handed in before
-  /// it, was answered: every other answer is prompt after one miss, so the
-  /// worker knows how long the unit takes on that command.
-  bool ReplyTimeKnownBefore(std::size_t number) const {
-    const std::uint8_t code = SendQueue::CodeOf(m_handed[number].frame);
-    return std::any_of(m_handed.begin(), m_handed.begin() + static_cast<std::ptrdiff_t>(number),
-                       [code](const Handed& frame) { return frame.answered && SendQueue::CodeOf(frame.frame) == code; });
-  }
-
-  /// When a new poll must have gone out after the one miss: once the unit's
-  /// reply time for that command is known, the missed frame's time-out (to
-  /// resend it), the linked time-out (in which the frames after it are
-  /// answered) and a tick: the copy that got no answer in its time is lost,
-  /// and nothing waits for it. Before that, the resend's prompt answer
-  /// cannot be told from the first copy's late one, and the worker waits
-  /// for the resend's answer a unit that slow would still owe: two of the
-  /// missed frame's time-outs, half a time-out more and a tick.
+  /// When a new poll must have gone out after the one miss: the missed
+  /// frame's time-out (to resend it), the linked time-out (in which the
+  /// frames after it are answered) and a tick. Once the unit's reply time
+  /// for that command is known, the copy that got no answer in its time is
+  /// lost; before, the resend's answer a unit slow at that command would
+  /// still owe is told from the next frame's by when it comes.
   std::optional<Clock::time_point> NewPollDueBy() const {
     if (!m_pollAwaited) {
       return std::nullopt;
     }
-    const Ms timeout{WaitMs(m_handed[m_missed])};
-    if (m_missedReplyTimeKnown) {
-      return *m_missAt + timeout + Ms(m_setup.linkedTimeoutMs) + kPollTick;
-    }
-    return *m_missAt + 2 * timeout + timeout / 2 + kPollTick;
+    return *m_missAt + Ms(WaitMs(m_handed[m_missed])) + Ms(m_setup.linkedTimeoutMs) + kPollTick;
   }
 
   /// When a silent unit must have been declared lost: the give-up time of
@@ -623,6 +607,11 @@ private:
     }
     const std::size_t number = *m_inFlight;
     Handed& answered = m_handed[number];
+    if (SendQueue::CodeOf(frame) != ReplyCodeOf(SendQueue::CodeOf(answered.frame)) ||
+        *answeredCode != SendQueue::CodeOf(answered.frame)) {
+      Fail("a reply of another code was taken as the answer", SendQueue::CodeOf(frame),
+           SendQueue::CodeOf(answered.frame));
+    }
     if (answered.answered) {
       Fail("a frame was taken as answered twice", static_cast<long long>(number), NumberOf(frame));
     }
@@ -735,7 +724,6 @@ private:
   AnswerTally m_tally;
   std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
   std::size_t m_missed = 0;                   // the frame it was to answer
-  bool m_missedReplyTimeKnown = false;        // a frame of its command was answered before
   bool m_pollAwaited = false;                 // since then, no new poll went out
   std::optional<Clock::time_point> m_silentSince;
   bool m_silentAfterPromptAnswers = false;

@@ -275,8 +275,14 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
       } else if (answer->replyTime) {
         replyTimes.LateReply(answer->command, *answer->replyTime, answer->baseMs);
       }
+      // A steady unit takes on the other copies about as long as on this
+      // one: no sooner than a quarter of a time-out less.
+      std::optional<Ms> earliest;
+      if (answer->replyTime) {
+        earliest = std::max(Ms(0), *answer->replyTime - Ms(answer->baseMs / 4));
+      }
       owed.LeaveOver(answer->request,
-                     LeftOverLifetime(answer->command, answer->baseMs, GiveUpMs(answer->baseMs)), now);
+                     LeftOverLifetime(answer->command, answer->baseMs, GiveUpMs(answer->baseMs)), earliest, now);
       if (answer->request == handedSerial && answeredSerial != handedSerial) {
         answeredSerial = handedSerial;
         answeredCode = SendQueue::CodeOf(transmit);
@@ -379,7 +385,9 @@ void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame, int tag) {
 bool LinkWorker::Shared::LevelRequestOutstanding() const {
   const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
   const auto& queued = queue.Frames();
-  return inFlight || owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) > 0 ||
+  // A left-over level request that only a reply past its earliest time
+  // answers holds no poll back: the poll's answer is told from its by time.
+  return inFlight || owed.OwedBefore(std::numeric_limits<std::uint64_t>::max(), ReplyCodeOf(CMD_LEVELS), std::nullopt) ||
          std::any_of(queued.begin(), queued.end(), IsLevelRequest);
 }
 
@@ -448,7 +456,8 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
         // on it as long as on the frame itself, whose time-out may have been
         // an exchange's far above the linked one now in force.
         owed.Write(copy, now);
-        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs, GiveUpMs(std::max(baseMs, transmitBaseMs))), now);
+        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs, GiveUpMs(std::max(baseMs, transmitBaseMs))),
+                       std::nullopt, now);
       } else {
         copy.lossHorizon = LossHorizon(command, baseMs);
         owed.Write(copy, now);

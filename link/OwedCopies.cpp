@@ -9,12 +9,19 @@ void OwedCopies::Write(const Written& copy, TimePoint now) {
     }
   }
   m_copies.push_back({.what = copy, .written = now, .started = std::nullopt, .lifetime = std::nullopt,
-                      .resent = copy.resend});
+                      .earliest = std::nullopt, .resent = copy.resend});
   StartFront(now);
 }
 
 std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
                                                        TimePoint now) {
+  // The unit answers in order: any reply before the front copy could be
+  // answered shows that copy was never at the unit (its request was
+  // answered by the copy before it).
+  while (!m_copies.empty() && m_copies.front().earliest && m_copies.front().started &&
+         now < *m_copies.front().started + *m_copies.front().earliest) {
+    PopFront(*m_copies.front().started);
+  }
   const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
     return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
   });
@@ -36,10 +43,12 @@ std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, s
   return answer;
 }
 
-void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, TimePoint now) {
+void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, std::optional<Duration> earliest,
+                           TimePoint now) {
   for (Copy& copy : m_copies) {
     if (copy.what.request == request && !copy.lifetime) {
       copy.lifetime = lifetime;
+      copy.earliest = earliest;
     }
   }
   DropExpired(now);
@@ -58,9 +67,7 @@ void OwedCopies::DropExpired(TimePoint now) {
     // request, so its reply time is not taken short. A copy lost past its
     // horizon held the unit for all the unit knows.
     const bool leftOver = front.lifetime && *front.started + *front.lifetime == *dropAt;
-    const TimePoint freeAt = leftOver ? *front.started : now;
-    m_copies.pop_front();
-    StartFront(freeAt);
+    PopFront(leftOver ? *front.started : now);
   }
 }
 
@@ -82,13 +89,18 @@ bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode,
                             const std::optional<ReplyName>& name) const {
   // Two requests whose replies name them apart can be owed together.
   return std::any_of(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
-    return copy.what.request < request && copy.what.replyCode == replyCode &&
+    return copy.what.request < request && copy.what.replyCode == replyCode && !copy.earliest &&
            (!name || !copy.what.name || *copy.what.name == *name);
   });
 }
 
 bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
   return !m_copies.empty() && m_copies.front().what.request < request;
+}
+
+void OwedCopies::PopFront(TimePoint freeAt) {
+  m_copies.pop_front();
+  StartFront(freeAt);
 }
 
 void OwedCopies::StartFront(TimePoint now) {

@@ -59,8 +59,11 @@ public:
   /// A reply of `replyCode` with `payload` came: the copy it answers, if any.
   std::optional<Answer> Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload, TimePoint now);
   /// The copies of `request` still owed are left over, each dropped
-  /// `lifetime` after the unit would have started on it.
-  void LeaveOver(std::uint64_t request, Duration lifetime, TimePoint now);
+  /// `lifetime` after the unit would have started on it. With `earliest`,
+  /// the unit cannot answer such a copy sooner than that after it started
+  /// on it (it takes about as long on every copy of a request): a reply that
+  /// comes before shows the copy never held the unit, and answers the next.
+  void LeaveOver(std::uint64_t request, Duration lifetime, std::optional<Duration> earliest, TimePoint now);
   /// Drops the left-over copies whose lifetime has passed and the copies
   /// past their loss horizon.
   void DropExpired(TimePoint now);
@@ -74,7 +77,8 @@ public:
   /// Copies owed that a reply of `replyCode` would answer.
   int CopiesAnsweredWith(std::uint8_t replyCode) const;
   /// Whether a copy of a request older than `request` that a reply of
-  /// `replyCode` naming `name` would answer is owed: written then,
+  /// `replyCode` naming `name` would answer is owed, and not one left over
+  /// that only a reply past its earliest time answers: written then,
   /// `request` could not be told from it by its reply.
   bool OwedBefore(std::uint64_t request, std::uint8_t replyCode, const std::optional<ReplyName>& name) const;
   /// Whether a copy of any request older than `request` is owed: the unit
@@ -87,11 +91,14 @@ private:
     TimePoint written;
     std::optional<TimePoint> started;  ///< set once it reached the front
     std::optional<Duration> lifetime;  ///< set once left over
+    std::optional<Duration> earliest;  ///< a left-over copy's earliest answer
     bool resent = false;
   };
 
   /// The copy now at the front starts being worked on.
   void StartFront(TimePoint now);
+  /// Drops the front copy; the unit works on the next one from `freeAt`.
+  void PopFront(TimePoint freeAt);
   /// When the copy at the front is dropped, if it is due to be.
   static std::optional<TimePoint> DropTime(const Copy& copy);
 

@@ -520,10 +520,13 @@ INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
                          LinkStateName);
 
 // ---------------------------------------------------------------------------
-// One fault in an exchange, at a prompt unit that has answered every kind of
-// frame of it before: the exchange ends, each read on its own answer, and the
-// fault costs its frame's resends at the frame's own time-out and nothing
-// more; then an edit goes at once.
+// One fault in an exchange at a prompt unit, one that has answered every kind
+// of frame of it before and one that meets them for the first time: the
+// exchange ends, each read on its own answer, and the fault costs its
+// frame's resends at the frame's own time-out and nothing more; then an
+// edit goes at once. (Both answers to the first frame of a command lost is
+// left out: with no reply time known yet, nothing tells a third copy from
+// one a slow unit would still have to work on, and the link is given up.)
 
 enum class ExchangeKind { ReadOut, Store, Recall, Load, Upload, Download, Edits };
 enum class FaultAt { First, Middle, Last, ClosingKeepAlive };
@@ -533,14 +536,15 @@ struct ExchangeFaultCase {
   ExchangeKind kind;
   FaultAt at;
   Fault fault;
+  bool known;  ///< the link did the exchange before the faulty one
 };
 
 std::string NameOf(const ExchangeFaultCase& row) {
   static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
   static const char* const kPlaces[] = {"First", "Middle", "Last", "ClosingKeepAlive"};
   static const char* const kFaults[] = {"Lost", "LostTwice", "Repeated", "RepeatedThenNextLost"};
-  return std::string(kKinds[static_cast<int>(row.kind)]) + "_" + kPlaces[static_cast<int>(row.at)] + "_" +
-         kFaults[static_cast<int>(row.fault)];
+  return std::string(row.known ? "Known" : "FirstTime") + "_" + kKinds[static_cast<int>(row.kind)] + "_" +
+         kPlaces[static_cast<int>(row.at)] + "_" + kFaults[static_cast<int>(row.fault)];
 }
 
 void PrintTo(const ExchangeFaultCase& row, std::ostream* out) { *out << NameOf(row); }
@@ -591,7 +595,10 @@ std::vector<ExchangeFaultCase> ExchangeFaultCases() {
             (at == FaultAt::ClosingKeepAlive && fault == Fault::RepeatedThenNextLost)) {
           continue;  // the same row again, or no frame after the last
         }
-        rows.push_back({kind, at, fault});
+        rows.push_back({kind, at, fault, true});
+        if (fault != Fault::LostTwice) {
+          rows.push_back({kind, at, fault, false});
+        }
       }
     }
   }
@@ -661,9 +668,11 @@ protected:
 TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOnlyTheResendsTimeOuts) {
   StartWorker([](std::uint8_t) { return kPrompt; });
   const ExchangeSteps steps = StepsOf(GetParam().kind);
-  // The link has done this exchange before: the unit's reply times are known.
-  const std::optional<Ms> faultFree = RunExchange(steps);
-  ASSERT_TRUE(faultFree);
+  // A link that has done this exchange before knows the unit's reply times;
+  // the exchange takes as long as that run.
+  const Ms faultFree = GetParam().known ? RunExchange(steps).value_or(Ms(0))
+                                        : static_cast<int>(steps.codes.size() + 1) * (kPrompt + kSlack);
+  ASSERT_GT(faultFree, Ms(0));
 
   const std::size_t index = FaultIndex(steps);
   const std::size_t faulted = handed + index;
@@ -692,7 +701,7 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOnlyTh
   const std::size_t writtenBefore = written.size();
   const std::optional<Ms> took = RunExchange(steps);
   ASSERT_TRUE(took) << "the exchange never ended";
-  EXPECT_LE(*took, *faultFree + cost + kTick) << "the fault cost more than its resends";
+  EXPECT_LE(*took, faultFree + cost + kTick) << "the fault cost more than its resends";
   const auto copiesWritten = std::count_if(written.begin() + static_cast<std::ptrdiff_t>(writtenBefore),
                                            written.end(), [&](const Bytes& f) { return NumberOf(f) == faulted; });
   EXPECT_EQ(copiesWritten, copies) << "the faulted frame was not written as often as its answers were lost";
@@ -858,22 +867,25 @@ TEST_F(LinkWorkerReadSequenceTest, aRecallTheIdleLinkWritesAgainKeepsTheUnitBusy
 }
 
 TEST_F(LinkWorkerReadSequenceTest, framesWaitingBehindAnOwedCopyGoOutAtOnceWhenTheLinkCloses) {
-  // The first edit is answered late past its time-out, so its resend is
-  // owed and the next edit, answered with the same code, waits to be
-  // written; the link then closes without its clock moving.
-  StartWorker([](std::uint8_t code) { return code == CMD_GAIN ? Ms(kLinkedMs * 3 / 2) : kPrompt; });
+  // The idle link writes an answered edit again on its time-out, and the
+  // unit works on that copy a while: the next edit, answered with the same
+  // code, waits to be written; the link then closes without its clock
+  // moving.
+  StartWorker([](std::uint8_t code) { return code == CMD_GAIN ? Ms(kLinkedMs * 4 / 5) : kPrompt; });
   const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
-  const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
-  ASSERT_TRUE(first && second);
-  ASSERT_TRUE(RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs)));
-  const auto writtenNumber = [&](std::size_t number) {
-    return std::any_of(written.begin(), written.end(), [&](const Bytes& frame) { return NumberOf(frame) == number; });
+  ASSERT_TRUE(first);
+  const auto copiesOf = [&](std::size_t number) {
+    return std::count_if(written.begin(), written.end(), [&](const Bytes& frame) { return NumberOf(frame) == number; });
   };
-  ASSERT_FALSE(writtenNumber(*second)) << "the case needs the second edit held back";
+  ASSERT_TRUE(RunUntil([&] { return Answered(*first) && copiesOf(*first) == 2; }, Ms(5 * kLinkedMs)));
+  const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
+  ASSERT_TRUE(second);
+  RunUntil([] { return false; }, Ms(0));
+  ASSERT_EQ(copiesOf(*second), 0) << "the case needs the second edit held back";
   worker->DropReplies();
   const std::optional<std::size_t> goodbye = Hand(CMD_GOODBYE, true);
   ASSERT_TRUE(goodbye);
-  EXPECT_TRUE(RunUntil([&] { return writtenNumber(*second) && writtenNumber(*goodbye); }, Ms(0)))
+  EXPECT_TRUE(RunUntil([&] { return copiesOf(*second) == 1 && copiesOf(*goodbye) == 1; }, Ms(0)))
       << "the queued frames waited for the owed copy's time";
 }
 

@@ -88,7 +88,7 @@ TEST(OwedCopies, theOtherCopiesOfAnAnsweredRequestAreLeftOverUntilTheirLifetimeF
   const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_READ_FIR_BLOCK, {}, kStart + 1500ms);
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->resent);
-  owed.LeaveOver(1, 2000ms, kStart + 1500ms);
+  owed.LeaveOver(1, 2000ms, std::nullopt, kStart + 1500ms);
 
   EXPECT_TRUE(owed.OwedBefore(2, CMD_READ_FIR_BLOCK, std::nullopt))
       << "the next read would be taken for the resend's answer";
@@ -125,7 +125,7 @@ TEST(OwedCopies, aCopyBehindALeftOverCopyThatExpiresUnansweredIsCountedFromWhenT
   owed.Write(CopyOf(1, CMD_CURRENT_PRESET), kStart);
   owed.Write(CopyOf(1, CMD_CURRENT_PRESET, true), kStart + 300ms);
   ASSERT_TRUE(owed.Answered(CMD_CURRENT_PRESET, {}, kStart + 300ms));
-  owed.LeaveOver(1, 450ms, kStart + 300ms);
+  owed.LeaveOver(1, 450ms, std::nullopt, kStart + 300ms);
   owed.Write(CopyOf(2, CMD_LEVELS), kStart + 300ms);
   owed.DropExpired(kStart + 750ms);
   ASSERT_EQ(owed.CopiesOf(1), 0);
