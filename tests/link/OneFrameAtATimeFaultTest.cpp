@@ -16,12 +16,15 @@
 // next frame's reply, and a lost reply's resend waits behind the frames the
 // unit was sent before it. Every exchange completes with the right data,
 // also when the repeat of a read's answer comes while the next read waits
-// and that read's own answer is lost.
+// and that read's own answer is lost, and when both the answer to a read
+// the unit was asked before and its resend's are lost.
 
 namespace {
 
 enum class OneFault {
   Lost,
+  /// The answers to the request and to its first resend are lost.
+  LostTwice,
   Repeated,
   /// The answer to the command before is sent again in its place, and its
   /// own answer is lost.
@@ -57,7 +60,7 @@ TEST_P(OneFrameAtATimeFaultTest, TheExchangeCompletesWithTheRightData) {
   SimFault fault;
   fault.code = row.code;
   fault.skip = row.skip;
-  fault.times = 1;
+  fault.times = row.fault == OneFault::LostTwice ? 2 : 1;
   fault.noReply = row.fault != OneFault::Repeated;
   fault.duplicates = row.fault == OneFault::Repeated ? 1 : 0;
   if (row.fault == OneFault::RepeatThenLost) {
@@ -95,6 +98,9 @@ const OneFaultRow kRows[] = {
     {"UploadBlockRepeated", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::Repeated},
     {"DownloadSegmentLost", kPty, Ph::Download, CMD_DOWNLOAD, 4, OneFault::Lost},
     {"FirSendRepeatedTcp", kTcp, Ph::FirSend, CMD_EXT_FIR, 2, OneFault::Repeated},
+    {"ReadOutFirBlockLostTwiceTcp", kTcp, Ph::ReadOut, CMD_READ_FIR_BLOCK, 1, OneFault::LostTwice},
+    {"UploadBlockLostTwice", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::LostTwice},
+    {"DownloadSegmentLostTwiceTcp", kTcp, Ph::Download, CMD_DOWNLOAD, 4, OneFault::LostTwice},
     {"UploadBlockRepeatThenLost", kPty, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::RepeatThenLost},
     {"UploadBlockRepeatThenLostTcp", kTcp, Ph::Upload, CMD_READ_PRESET_BLOCK, 3, OneFault::RepeatThenLost},
     {"RecallReadBackRepeatThenLost", kPty, Ph::Recall, CMD_READ_IMAGE_BLOCK, 3, OneFault::RepeatThenLost},
