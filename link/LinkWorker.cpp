@@ -454,9 +454,13 @@ void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& fram
         // A copy of a frame already answered (the last frame written again
         // on an idle link's time-outs) is left over at once. The unit works
         // on it as long as on the frame itself, whose time-out may have been
-        // an exchange's far above the linked one now in force.
+        // an exchange's far above the linked one now in force; with no reply
+        // time known for the command, as long as that time-out allowed.
+        const int frameBaseMs = std::max(baseMs, transmitBaseMs);
         owed.Write(copy, now);
-        owed.LeaveOver(serial, LeftOverLifetime(command, baseMs, GiveUpMs(std::max(baseMs, transmitBaseMs))),
+        owed.LeaveOver(serial,
+                       LeftOverLifetime(command, replyTimes.Measured(command) ? baseMs : frameBaseMs,
+                                        GiveUpMs(frameBaseMs)),
                        std::nullopt, now);
       } else {
         copy.lossHorizon = LossHorizon(command, baseMs);
