@@ -37,7 +37,9 @@
 //   request's answer (a repeat that comes after the next frame went out is
 //   left aside: nothing tells it from that frame's answer);
 // - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within that frame's time-out, the linked time-out and a poll tick;
+//   out within that frame's time-out, the linked time-out and a poll tick
+//   (while no frame of its command was answered before, within two and a
+//   half of that frame's time-outs and a tick);
 // - every reply taken as the answer to a frame carries the code that
 //   frame's command is answered with;
 // - a unit that falls silent, having answered every frame at once before,
@@ -542,6 +544,7 @@ private:
             m_pollAwaited = true;
             m_missAt = event.at;
             m_missed = event.frame;
+            m_missedReplyTimeKnown = ReplyTimeKnownBefore(event.frame);
           }
           break;
         case Outcome::FallSilent:
@@ -554,17 +557,32 @@ private:
     }
   }
 
-  /// When a new poll must have gone out after the one miss: the missed
-  /// frame's time-out (to resend it), the linked time-out (in which the
-  /// frames after it are answered) and a tick. Once the unit's reply time
-  /// for that command is known, the copy that got no answer in its time is
-  /// lost; before, the resend's answer a unit slow at that command would
-  /// still owe is told from the next frame's by when it comes.
+  /// Whether a frame of the command of frame `number`, handed in before
+  /// it, was answered: every other answer is prompt after one miss, so the
+  /// worker knows how long the unit takes on that command.
+  bool ReplyTimeKnownBefore(std::size_t number) const {
+    const std::uint8_t code = SendQueue::CodeOf(m_handed[number].frame);
+    return std::any_of(m_handed.begin(), m_handed.begin() + static_cast<std::ptrdiff_t>(number),
+                       [code](const Handed& frame) { return frame.answered && SendQueue::CodeOf(frame.frame) == code; });
+  }
+
+  /// When a new poll must have gone out after the one miss: once the unit's
+  /// reply time for that command is known, the missed frame's time-out (to
+  /// resend it), the linked time-out (in which the frames after it are
+  /// answered) and a tick: the copy that got no answer in its time is lost,
+  /// and nothing waits for it. Before that, the resend's prompt answer
+  /// cannot be told from the first copy's late one, and the worker waits
+  /// for the resend's answer a unit that slow would still owe: two of the
+  /// missed frame's time-outs, half a time-out more and a tick.
   std::optional<Clock::time_point> NewPollDueBy() const {
     if (!m_pollAwaited) {
       return std::nullopt;
     }
-    return *m_missAt + Ms(WaitMs(m_handed[m_missed])) + Ms(m_setup.linkedTimeoutMs) + kPollTick;
+    const Ms timeout{WaitMs(m_handed[m_missed])};
+    if (m_missedReplyTimeKnown) {
+      return *m_missAt + timeout + Ms(m_setup.linkedTimeoutMs) + kPollTick;
+    }
+    return *m_missAt + 2 * timeout + timeout / 2 + kPollTick;
   }
 
   /// When a silent unit must have been declared lost: the give-up time of
@@ -723,6 +741,7 @@ private:
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;
   std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
+  bool m_missedReplyTimeKnown = false;        // a frame of its command was answered before
   std::size_t m_missed = 0;                   // the frame it was to answer
   bool m_pollAwaited = false;                 // since then, no new poll went out
   std::optional<Clock::time_point> m_silentSince;

@@ -226,10 +226,10 @@ int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int ba
 std::optional<Ms> LinkWorker::Shared::LossHorizon(std::uint8_t command, int baseMs) const {
   // A copy the unit has had its known time and margin to answer, and did
   // not, was lost (the request or its reply): a reply after it answers the
-  // next copy. Before any reply time is known for the command nothing
-  // tells a lost copy from a slow unit's, and the copy stays owed until it
-  // is answered or left over.
-  if (!replyTimes.Measured(command)) {
+  // next copy. Before any reply time is seen for the command nothing tells
+  // a lost copy from a slow unit's, and the copy stays owed until it is
+  // answered or left over.
+  if (!replyTimes.Seen(command)) {
     return std::nullopt;
   }
   return Ms(replyTimes.TimeoutMs(command, baseMs, GiveUpMs(baseMs)));
@@ -385,9 +385,7 @@ void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame, int tag) {
 bool LinkWorker::Shared::LevelRequestOutstanding() const {
   const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
   const auto& queued = queue.Frames();
-  // A left-over level request that only a reply past its earliest time
-  // answers holds no poll back: the poll's answer is told from its by time.
-  return inFlight || owed.OwedBefore(std::numeric_limits<std::uint64_t>::max(), ReplyCodeOf(CMD_LEVELS), std::nullopt) ||
+  return inFlight || owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) > 0 ||
          std::any_of(queued.begin(), queued.end(), IsLevelRequest);
 }
 

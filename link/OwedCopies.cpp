@@ -8,24 +8,21 @@ void OwedCopies::Write(const Written& copy, TimePoint now) {
       owed.resent = owed.resent || owed.what.request == copy.request;
     }
   }
-  m_copies.push_back({.what = copy, .written = now, .started = std::nullopt, .lifetime = std::nullopt,
-                      .earliest = std::nullopt, .resent = copy.resend});
+  m_copies.push_back({.what = copy,
+                      .written = now,
+                      .started = std::nullopt,
+                      .lifetime = std::nullopt,
+                      .earliest = std::nullopt,
+                      .resent = copy.resend});
   StartFront(now);
 }
 
 std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
                                                        TimePoint now) {
-  // The unit answers in order: any reply before the front copy could be
-  // answered shows that copy was never at the unit (its request was
-  // answered by the copy before it).
-  while (!m_copies.empty() && m_copies.front().earliest && m_copies.front().started &&
-         now < *m_copies.front().started + *m_copies.front().earliest) {
-    PopFront(*m_copies.front().started);
-  }
-  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
-    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
-  });
-  if (found == m_copies.end()) {
+  const auto found = Matching(m_copies.begin(), replyCode, payload);
+  // A reply sooner than the unit can answer the copy it matches repeats an
+  // earlier answer of that code.
+  if (found == m_copies.end() || (found->started && found->earliest && now < *found->started + *found->earliest)) {
     return std::nullopt;
   }
   const bool atFront = found == m_copies.begin();
@@ -89,13 +86,20 @@ bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode,
                             const std::optional<ReplyName>& name) const {
   // Two requests whose replies name them apart can be owed together.
   return std::any_of(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
-    return copy.what.request < request && copy.what.replyCode == replyCode && !copy.earliest &&
+    return copy.what.request < request && copy.what.replyCode == replyCode &&
            (!name || !copy.what.name || *copy.what.name == *name);
   });
 }
 
 bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
   return !m_copies.empty() && m_copies.front().what.request < request;
+}
+
+std::deque<OwedCopies::Copy>::iterator OwedCopies::Matching(std::deque<Copy>::iterator from, std::uint8_t replyCode,
+                                                             std::span<const std::uint8_t> payload) {
+  return std::find_if(from, m_copies.end(), [&](const Copy& copy) {
+    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
+  });
 }
 
 void OwedCopies::PopFront(TimePoint freeAt) {

@@ -16,9 +16,11 @@
 /// answered with the reply's code (ReplyCodeOf) and, where the reply names
 /// the request it answers (ReplyName), whose request it names; the copies
 /// written before that one are lost. A reply that matches no copy answers
-/// nothing. A copy that has had the time the unit is known to take (its
-/// loss horizon) since the unit would have started on it, and got no
-/// answer, is lost too. When a reply answers one copy of a request, the
+/// nothing, and so does one that comes sooner after the unit would have
+/// started on the copy it matches than the unit ever answers (a repeat of
+/// an earlier answer). A copy that has had the time the unit is known to
+/// take (its loss horizon) since the unit would have started on it, and got
+/// no answer, is lost too. When a reply answers one copy of a request, the
 /// request's other copies are left over: the unit still works on them, one
 /// after the other, and each is dropped once it has gone unanswered for its
 /// lifetime counted from when the unit would have started on it (when the
@@ -61,8 +63,7 @@ public:
   /// The copies of `request` still owed are left over, each dropped
   /// `lifetime` after the unit would have started on it. With `earliest`,
   /// the unit cannot answer such a copy sooner than that after it started
-  /// on it (it takes about as long on every copy of a request): a reply that
-  /// comes before shows the copy never held the unit, and answers the next.
+  /// on it (it takes about as long on every copy of a request).
   void LeaveOver(std::uint64_t request, Duration lifetime, std::optional<Duration> earliest, TimePoint now);
   /// Drops the left-over copies whose lifetime has passed and the copies
   /// past their loss horizon.
@@ -77,8 +78,7 @@ public:
   /// Copies owed that a reply of `replyCode` would answer.
   int CopiesAnsweredWith(std::uint8_t replyCode) const;
   /// Whether a copy of a request older than `request` that a reply of
-  /// `replyCode` naming `name` would answer is owed, and not one left over
-  /// that only a reply past its earliest time answers: written then,
+  /// `replyCode` naming `name` would answer is owed: written then,
   /// `request` could not be told from it by its reply.
   bool OwedBefore(std::uint64_t request, std::uint8_t replyCode, const std::optional<ReplyName>& name) const;
   /// Whether a copy of any request older than `request` is owed: the unit
@@ -91,7 +91,9 @@ private:
     TimePoint written;
     std::optional<TimePoint> started;  ///< set once it reached the front
     std::optional<Duration> lifetime;  ///< set once left over
-    std::optional<Duration> earliest;  ///< a left-over copy's earliest answer
+    /// A left-over copy's: how long after the unit started on it its answer
+    /// can come at the soonest.
+    std::optional<Duration> earliest;
     bool resent = false;
   };
 
@@ -99,6 +101,10 @@ private:
   void StartFront(TimePoint now);
   /// Drops the front copy; the unit works on the next one from `freeAt`.
   void PopFront(TimePoint freeAt);
+  /// The first copy from `from` on that a reply of `replyCode` with
+  /// `payload` would answer.
+  std::deque<Copy>::iterator Matching(std::deque<Copy>::iterator from, std::uint8_t replyCode,
+                                      std::span<const std::uint8_t> payload);
   /// When the copy at the front is dropped, if it is due to be.
   static std::optional<TimePoint> DropTime(const Copy& copy);
 

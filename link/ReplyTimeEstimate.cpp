@@ -27,6 +27,11 @@ bool ReplyTimeEstimate::Measured(std::uint8_t command) const {
   return found != m_codes.end() && found->second.measured;
 }
 
+bool ReplyTimeEstimate::Seen(std::uint8_t command) const {
+  const auto found = m_codes.find(command);
+  return found != m_codes.end() && (found->second.measured || found->second.raisedMs > 0);
+}
+
 int ReplyTimeEstimate::ExpectedMs(std::uint8_t command, int baseMs, int ceilingMs) const {
   const auto found = m_codes.find(command);
   int timeout = baseMs;

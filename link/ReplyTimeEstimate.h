@@ -31,6 +31,9 @@ public:
   void LateReply(std::uint8_t command, Duration replyTime, int baseMs);
   /// Whether a frame written once of this command was ever answered.
   bool Measured(std::uint8_t command) const;
+  /// Whether the unit's time on this command is known at all: measured, or
+  /// seen on a resent frame answered past its time-out.
+  bool Seen(std::uint8_t command) const;
   /// The time-out of a frame of command `command` whose own time-out
   /// is `baseMs`, at most `ceilingMs`.
   int TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const;

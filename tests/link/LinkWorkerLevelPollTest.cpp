@@ -79,17 +79,24 @@ TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentAPollAndOneResendBefo
   EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels()}));
 }
 
-TEST_F(LinkWorkerLevelPollTest, ResendStillOwed_holdsNoPollBack) {
+TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilItCountsAsLost) {
   Start(50ms, 20);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(2));
   ASSERT_TRUE(WaitForResendWaitToEnd());
   io->Receive(Levels());
   ASSERT_TRUE(WaitForReplies(1));
-  // Should the unit still owe the resend's answer, it cannot give it much
-  // sooner than it gave the first: a new poll's prompt answer is told from
-  // it by time, so the new poll goes at once.
-  EXPECT_TRUE(Poll());
+  EXPECT_FALSE(Poll());
+
+  // Lost once the link has waited for it as many time-outs as it waits for
+  // any answer: 20 resends + 1.
+  std::size_t writtenBefore = 0;
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        writtenBefore = io->WrittenCount();
+        return Poll();
+      },
+      30s));
+  EXPECT_EQ(writtenBefore, 2u) << "the answered poll was not written again meanwhile";
   ASSERT_TRUE(WaitForWrites(3));
-  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels(), Levels()}));
 }

@@ -135,4 +135,23 @@ TEST(OwedCopies, aCopyBehindALeftOverCopyThatExpiresUnansweredIsCountedFromWhenT
   EXPECT_EQ(*answer->replyTime, 654ms) << "the unit's time was taken short by the left-over copy's lifetime";
 }
 
+TEST(OwedCopies, aReplyTooSoonForTheLeftOverCopyItMatchesRepeatsAnEarlierAnswer) {
+  // The first copy was answered 1500 ms after the unit started on it, past
+  // its resend: the resend is left over, and the unit takes about as long on
+  // it. An answer 40 ms later repeats the first; one 1400 ms later is the
+  // resend's.
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_GAIN), kStart);
+  owed.Write(CopyOf(1, CMD_GAIN, true), kStart + 1000ms);
+  ASSERT_TRUE(owed.Answered(CMD_ACK, {}, kStart + 1500ms));
+  owed.LeaveOver(1, 2000ms, 1250ms, kStart + 1500ms);
+
+  EXPECT_FALSE(owed.Answered(CMD_ACK, {}, kStart + 1540ms)) << "a repeat was taken for the resend's answer";
+  EXPECT_EQ(owed.CopiesOf(1), 1);
+  const std::optional<OwedCopies::Answer> resend = owed.Answered(CMD_ACK, {}, kStart + 2900ms);
+  ASSERT_TRUE(resend);
+  EXPECT_EQ(resend->request, 1u);
+  EXPECT_TRUE(owed.Empty());
+}
+
 }  // namespace
