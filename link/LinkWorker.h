@@ -85,8 +85,7 @@ public:
   /// Hand for the level meters' poll (a level request the caller marks as
   /// a poll, without the append request): also dropped while a level
   /// request waits to be written or answered, or the unit still owes a copy
-  /// of one that its answer could not be told from, so that a new poll goes
-  /// only once the last is answered. Other
+  /// of one, so that a new poll goes only once the last is answered. Other
   /// level requests (a setting-file load's last) go through Hand.
   bool HandPoll(std::vector<std::uint8_t> frame);
   /// Hand without the append request for a frame that waits `timeoutMs`
