@@ -10,6 +10,7 @@
 
 #include "app/TfmMain.h"
 #include "dialogs/TfmInformation.h"
+#include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmLockConfirm.h"
 #include "dialogs/TfmLockPassWord.h"
 #include "dialogs/TfmLockSetup.h"
@@ -37,10 +38,20 @@ namespace {
 constexpr auto kLinkLossReadOutLimit = 60s;
 
 /// The dialogs of the unit whose link is lost.
-enum class LostDialog { None, StoreList, RecallList, Name, LockSetting, PanelLockSetting, Confirmation };
+enum class LostDialog { None, StoreList, RecallList, Name, LockSetting, PanelLockSetting, Confirmation, LinkSelection };
 
 /// What the user does on a dialog.
-enum class UserAct { StoreButton, RecallButton, LockEntry, PickRow, CheckPanelControl, Ok, Delete };
+enum class UserAct {
+  StoreButton,
+  RecallButton,
+  LockEntry,
+  LinkEntry,
+  PickRow,
+  CheckPanelControl,
+  JoinInBToInA,
+  Ok,
+  Delete
+};
 
 /// One thing the user does once `on` is shown (None: once the read-out is over).
 struct UserStep {
@@ -101,6 +112,11 @@ const std::vector<LinkLossCase> kLinkLossCases = {
       {LostDialog::PanelLockSetting, UserAct::Delete}},
      LostDialog::Confirmation,
      "Are you sure to delete ?"},
+    {"LinkSelection",
+     LostUnitLock::None,
+     {{LostDialog::None, UserAct::LinkEntry}, {LostDialog::LinkSelection, UserAct::JoinInBToInA}},
+     LostDialog::LinkSelection,
+     nullptr},
 };
 
 /// The main window whose search for a unit after a lost link is the test's:
@@ -116,7 +132,7 @@ public:
   std::function<void()> searchAgain;
 };
 
-/// The main window with its preset and lock dialogs, linked to a simulated
+/// The main window with its preset, lock and link dialogs, linked to a simulated
 /// unit on a pty whose link is lost while one of them is open; the search
 /// that follows links another simulated unit.
 class LinkLossDialogsUnitSim : public ::testing::TestWithParam<LinkLossCase> {
@@ -143,6 +159,8 @@ protected:
         return &panel;
       case LostDialog::Confirmation:
         return &confirm;
+      case LostDialog::LinkSelection:
+        return &linkSel;
     }
     return nullptr;
   }
@@ -153,7 +171,9 @@ protected:
   }
 
   /// The dialogs of a unit, topmost first.
-  std::vector<TForm*> UnitDialogs() { return {&confirm, &panel, &setup, &prompt, &names, &store, &recall}; }
+  std::vector<TForm*> UnitDialogs() {
+    return {&confirm, &panel, &setup, &prompt, &names, &store, &recall, &linkSel};
+  }
 
   /// The topmost unit dialog shown, or null.
   TForm* TopUnitDialog() {
@@ -176,15 +196,22 @@ protected:
       case UserAct::LockEntry:
         window.Form().MainMenu.Find(QStringLiteral("Lock"))->Click();
         return;
+      case UserAct::LinkEntry:
+        window.Form().MainMenu.Find(QStringLiteral("Link"))->Click();
+        return;
       case UserAct::PickRow:
         static_cast<PresetListForm*>(on)->vledPresetName->PickRow(4);
         return;
       case UserAct::CheckPanelControl:
         setup.cbPanelControl->SetChecked(true);
         return;
+      case UserAct::JoinInBToInA:
+        linkSel.Cell(1, 0)->Click();
+        return;
       case UserAct::Ok:
         for (auto [form, ok] : {std::pair<TForm*, TRzBmpButton*>{&setup, setup.btnOK}, {&panel, panel.btnOK},
-                                {&confirm, confirm.btnOK}, {&names, names.btnOK}, {&prompt, prompt.btnOK}}) {
+                                {&confirm, confirm.btnOK}, {&names, names.btnOK}, {&prompt, prompt.btnOK},
+                                {&linkSel, linkSel.bnSet}}) {
           if (form == on) {
             ok->Click();
           }
@@ -209,6 +236,7 @@ protected:
   TfmLockSetup setup{window};
   TfmPanelLockSetup panel{window};
   TfmLockConfirm confirm{window};
+  TfmLinkSel linkSel{window};
 };
 
 TEST_P(LinkLossDialogsUnitSim, theDialogClosesWithItsLinkAndTheNextUnitReceivesNothingFromIt) {
@@ -310,7 +338,8 @@ TEST_P(LinkLossDialogsUnitSim, theDialogClosesWithItsLinkAndTheNextUnitReceivesN
   EXPECT_TRUE(ProcessEventsUntil([&] { return next->ReceivedCount(CMD_LEVELS) >= polls + 2; }, 20s))
       << "the next unit is polled on";
   for (const std::uint8_t code :
-       {CMD_PRESET_NAME, CMD_STORE_PRESET, CMD_RECALL_PRESET, CMD_SET_LOCK, CMD_SET_USER_LOCK, CMD_GOODBYE}) {
+       {CMD_PRESET_NAME, CMD_STORE_PRESET, CMD_RECALL_PRESET, CMD_SET_LOCK, CMD_SET_USER_LOCK, CMD_GOODBYE,
+        CMD_COPY_CHANNEL, CMD_LINK_MASK}) {
     EXPECT_EQ(next->ReceivedCount(code), 0u) << "frame " << int(code);
   }
   EXPECT_TRUE(window.IsUnitOnline()) << "the next unit stays linked";
