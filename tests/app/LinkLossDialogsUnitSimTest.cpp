@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// The longest the next unit's read-out may stand still.
 constexpr auto kLinkLossReadOutLimit = 60s;
 
 /// The dialogs of the unit whose link is lost.
