@@ -1,4 +1,5 @@
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/PtyLink.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -138,6 +140,10 @@ public:
 /// that follows links another simulated unit.
 class LinkLossDialogsUnitSim : public ::testing::TestWithParam<LinkLossCase> {
 protected:
+  // The units answer at once: no link of theirs waits less than such a
+  // unit's floor, whatever the machine's load.
+  LinkLossDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+
   void TearDown() override {
     window.searchAgain = nullptr;
     window.Session().Disconnect();
@@ -227,7 +233,8 @@ protected:
   std::unique_ptr<UnitSim> lost;
   std::unique_ptr<UnitSim> next;
   LinkTransportFactory factory;
-  SearchingAgainWindow window{factory, nullptr};
+  ClampedTimeoutFactory clamped{factory, INT_MAX};
+  SearchingAgainWindow window{clamped, nullptr};
   TfmInformation information{window};
   TfmProcess process{window};
   TfmStorePreset store{window};
