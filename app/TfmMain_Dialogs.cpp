@@ -7,6 +7,7 @@
 #include "app/TfmMain.h"
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmCopy.h"
+#include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmLockConfirm.h"
 #include "dialogs/TfmLockPassWord.h"
 #include "dialogs/TfmLockSetup.h"
@@ -69,7 +70,7 @@ void TfmMain::CloseUnitDialogs() {
   // the name dialog over its list.
   for (UnitDialog* dialog : std::initializer_list<UnitDialog*>{fmLockConfirm, fmPanelLockSetup, fmLockSetup,
                                                                fmLockPassWord, fmStoreName, fmStorePreset,
-                                                               fmRecallPreset}) {
+                                                               fmRecallPreset, fmLinkSel}) {
     if (dialog != nullptr) {
       dialog->Withdraw();
     }

@@ -81,7 +81,7 @@ int ColumnLeft(bool inputs, int position) {
 
 }  // namespace
 
-TfmLinkSel::TfmLinkSel(IDialogHost& host, QWidget* parent) : TForm(parent), m_host(host) {
+TfmLinkSel::TfmLinkSel(IDialogHost& host, QWidget* parent) : UnitDialog(parent), m_host(host) {
   SetName(QStringLiteral("fmLinkSel"));
   SetCaption(QStringLiteral("Link Selection"));
   DialogParts::SetDialogFrame(*this, kLinkSelClientWidth, kLinkSelClientHeight);
@@ -328,6 +328,12 @@ void TfmLinkSel::bnExitClick(TObject* /*Sender*/) {
     ShowUnitModelLinks();
   }
   Close();
+}
+
+void TfmLinkSel::Withdrawing() {
+  if (GridEdited() != 0) {
+    ShowUnitModelLinks();
+  }
 }
 
 void TfmLinkSel::DoShow() {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "dialogs/LinkGrid.h"
+#include "dialogs/UnitDialog.h"
 #include "platform/widgets/ControlRegistry.h"
-#include "platform/widgets/TForm.h"
 
 class IDialogHost;
 class TImage;
@@ -17,11 +17,13 @@ class TRzGroupBox;
 /// tap budget, copies each leader onto its new members, stores the changed
 /// masks and has the unit read back; Exit discards the edits. Created at
 /// start-up and kept: the grid survives between showings, and the main
-/// window's refresh rebuilds it from the unit model. Every control is
+/// window's refresh rebuilds it from the unit model. It closes with the
+/// link, as Exit does, so that no Set acts on the unit linked next with
+/// the groups of the one lost. Every control is
 /// registered in Controls() under its name; a cell is
 /// "rzb" + row + "LinkIn"/"LinkOut" + column (letters A-C, digits 1-6).
 /// GUI thread only.
-class TfmLinkSel : public TForm {
+class TfmLinkSel : public UnitDialog {
 public:
   explicit TfmLinkSel(IDialogHost& host, QWidget* parent = nullptr);
   ~TfmLinkSel() override;
@@ -66,6 +68,8 @@ public:
 protected:
   /// FormShow: the texts of the current language; clears GridEdited.
   void DoShow() override;
+  /// The link ended: the edits are discarded, as by Exit.
+  void Withdrawing() override;
 
 private:
   void Build();

@@ -6,7 +6,7 @@ class QString;
 
 /// A dialog opened for the linked unit, whose answers go to that unit: the
 /// unlock prompt, the preset lists and their name dialog, the lock settings
-/// and their confirmation. When the link ends the main window withdraws
+/// and their confirmation, the link selection. When the link ends the main window withdraws
 /// each of them, so that nothing a dialog of the unit left would send
 /// reaches the unit linked next. GUI thread only.
 class UnitDialog : public TForm {

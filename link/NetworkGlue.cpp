@@ -126,9 +126,9 @@ void NetworkGlue::SendDiscovery() {
   const std::vector<std::uint8_t> probe =
       SerializeCommand(CM_MCS_CMD(kDiscoveryUnitId, CMD_DISCOVERY), SERIALIZE_FRAME);
   if (!m_port->UdpServer().SendTo(endpoints.group, endpoints.framePort, probe)) {
-    // A host without any network: no unit can answer, and the search says so.
+    // A host without any network: no unit answers, and the search dialog
+    // ends on its own status texts, in the user's language.
     qCDebug(lcNetwork) << "the discovery probe could not be sent";
-    m_view.SetSearchStatus(QStringLiteral("No Network found."));
   }
   const QString entry = m_hostScanCursor < static_cast<int>(m_hostBroadcastList.size())
                             ? m_hostBroadcastList[m_hostScanCursor]

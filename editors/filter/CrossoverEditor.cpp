@@ -61,7 +61,7 @@ void CrossoverEditor::CutBarChange(TObject* Sender, bool lowCut) {
     return;
   }
   const float f = float(IndexToFreq(bar->Position()));
-  box->SetText(FilterFrequencyText(f, !lowCut));
+  box->SetText(CutBoxText(bar->Position(), lowCut));
   if (m_c.Window().UnitControl().GetOutputFilters(channel).mode != kFirOnlyMode) {
     m_c.Find<TTimer>(QStringLiteral("tmHpLpCurve"))->SetEnabled(true);
   }

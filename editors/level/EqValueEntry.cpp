@@ -4,6 +4,7 @@
 
 #include "components/peq/TMyPEQPanel.h"
 #include "editors/IEditorWindow.h"
+#include "editors/filter/FilterTexts.h"
 #include "editors/level/TypedEntryBox.h"
 #include "platform/widgets/ControlRegistry.h"
 #include "platform/widgets/TLabel.h"
@@ -15,15 +16,22 @@ namespace {
 constexpr WORD kPlusKey = 0xBB;   // "=" / "+" of the main keys
 constexpr WORD kMinusKey = 0xBD;  // "-" of the main keys
 
-/// A cut box's holding control is always an output's: an input's read-only
-/// cut box names no control, so its entry does nothing.
-void EnterCut(IEditorWindow& window, TObject* sender, const char* stem) {
+/// An output's cut box moves its track bar. An input's takes no typed
+/// value: it shows the value in force again, its own track bar's.
+void EnterCut(IEditorWindow& window, TObject* sender, bool lowCut) {
   auto* box = dynamic_cast<TCurvyEdit*>(sender);
   if (box == nullptr) {
     return;
   }
-  RunTypedEntry(*box, window.Controls().FindObject(QLatin1String(stem) + TagSuffix(box->Tag())),
-                TypedEntryKind::CutFrequency);
+  const ControlRegistry& controls = window.Controls();
+  const QString stem = lowCut ? QStringLiteral("isLowCutFreq") : QStringLiteral("isHighCutFreq");
+  const int channel = box->Tag();
+  if (channel >= 3) {
+    RunTypedEntry(*box, controls.FindObject(stem + QStringLiteral("Out") + TagSuffix(channel)),
+                  TypedEntryKind::CutFrequency);
+  } else if (const auto* bar = controls.Find<TAdvTrackBar>(stem, channel)) {
+    box->SetText(CutBoxText(bar->Position(), lowCut));
+  }
 }
 
 /// One step of a band track bar; a step beyond an end does nothing.
@@ -49,16 +57,13 @@ void EqValueEntry::Bind() {
         cvdEqParamInAKeyDown(sender, key, shift);
       };
     }
-    // The inputs' high-cut box shares the handlers; the low-cut entry is
-    // the outputs' alone.
-    if (auto* box = controls.Find<TCurvyEdit>(QStringLiteral("cvdHighCutFreq"), c);
-        box != nullptr && (c >= 3 || c == 0)) {
+    if (auto* box = controls.Find<TCurvyEdit>(QStringLiteral("cvdHighCutFreq"), c)) {
       box->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
         cvdHighCutFreqInAKeyDown(sender, key, shift);
       };
       box->OnExit = [this](TObject* sender) { cvdHighCutFreqInAExit(sender); };
     }
-    if (auto* box = controls.Find<TCurvyEdit>(QStringLiteral("cvdLowCutFreq"), c); box != nullptr && c >= 3) {
+    if (auto* box = controls.Find<TCurvyEdit>(QStringLiteral("cvdLowCutFreq"), c)) {
       box->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
         cvdLowCutFreqInAKeyDown(sender, key, shift);
       };
@@ -93,7 +98,7 @@ void EqValueEntry::cvdHighCutFreqInAKeyDown(TObject* Sender, WORD& Key, TShiftSt
   }
 }
 
-void EqValueEntry::cvdHighCutFreqInAExit(TObject* Sender) { EnterCut(m_window, Sender, "isHighCutFreqOut"); }
+void EqValueEntry::cvdHighCutFreqInAExit(TObject* Sender) { EnterCut(m_window, Sender, false); }
 
 void EqValueEntry::cvdLowCutFreqInAKeyDown(TObject* Sender, WORD& Key, TShiftState) {
   if (IsEntryKey(Key)) {
@@ -101,7 +106,7 @@ void EqValueEntry::cvdLowCutFreqInAKeyDown(TObject* Sender, WORD& Key, TShiftSta
   }
 }
 
-void EqValueEntry::cvdLowCutFreqInAExit(TObject* Sender) { EnterCut(m_window, Sender, "isLowCutFreqOut"); }
+void EqValueEntry::cvdLowCutFreqInAExit(TObject* Sender) { EnterCut(m_window, Sender, true); }
 
 void EqValueEntry::cvdEqParamInAKeyDown(TObject* Sender, WORD& Key, TShiftState) {
   auto* box = dynamic_cast<TCurvyEdit*>(Sender);

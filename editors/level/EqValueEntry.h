@@ -7,8 +7,9 @@ class TObject;
 
 /// Value entry of the equaliser and crossover controls of every channel
 /// page: typed Q and gain of the selected band, typed cut frequencies of the
-/// outputs, and the nudging keys of the zero-width band box. It only moves
-/// the track bars; their own change handlers (filter editing) store and
+/// outputs (an input's cut box shows its bar's value again on Return or
+/// when left), and the nudging keys of the zero-width band box. It only
+/// moves the track bars; their own change handlers (filter editing) store and
 /// send. Binds itself to the window's named controls; the window owns it.
 /// GUI thread only.
 class EqValueEntry {

@@ -13,12 +13,13 @@ namespace {
 
 // A windowed control's client includes its windowless controls, which draw
 // on its surface (a background picture, a label): each one that reaches
-// the canvas's clip paints at its place, bottom first.
-void PaintWindowlessControls(const QWidget& parent, TCanvas& canvas) {
+// the canvas's clip paints at its place, bottom first. The control that
+// asks for what lies under it is not painted: it would ask again.
+void PaintWindowlessControls(const QWidget& parent, TCanvas& canvas, const QWidget* asking) {
   const TRect clip = canvas.ClipRect();
   for (QObject* object : parent.children()) {
     auto* control = dynamic_cast<TGraphicControl*>(object);
-    if (control == nullptr || !control->Visible()) {
+    if (control == nullptr || control == asking || !control->Visible()) {
       continue;
     }
     const QRect place = control->geometry();
@@ -50,13 +51,13 @@ void SendEraseBackground(QWidget* target, TCanvas& canvas) {
   }
 }
 
-void SendPrintClient(QWidget* target, TCanvas& canvas) {
+void SendPrintClient(QWidget* target, TCanvas& canvas, const QWidget* asking) {
   if (target == nullptr || canvas.Target() == nullptr) {
     return;
   }
   if (auto* control = dynamic_cast<TControl*>(target)) {
     control->PaintClientTo(canvas);
-    PaintWindowlessControls(*control, canvas);
+    PaintWindowlessControls(*control, canvas, asking);
     return;
   }
   const TPoint origin = canvas.LogicalToDevice({0, 0});

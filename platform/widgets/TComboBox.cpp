@@ -56,6 +56,7 @@ protected:
 TComboBox::TComboBox(QWidget* parent) : TWinControl(parent), m_box(new SelectedTextBox(this)) {
   SetBounds(0, 0, 145, 21);
   SetColor(clWindow);
+  SetTakesClickFocus(true);
   SetTabStop(true);
   m_box->setEditable(false);
   m_box->setGeometry(0, 0, Width(), Height());

@@ -30,6 +30,7 @@ private:
 TEdit::TEdit(QWidget* parent) : TWinControl(parent), m_line(new QLineEdit(this)) {
   SetBounds(0, 0, 121, 21);
   SetColor(clWindow);
+  SetTakesClickFocus(true);
   SetTabStop(true);
   m_line->setFrame(true);
   m_line->setGeometry(0, 0, Width(), Height());

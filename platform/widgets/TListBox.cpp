@@ -23,6 +23,7 @@ private:
 TListBox::TListBox(QWidget* parent) : TWinControl(parent), m_list(new QListWidget(this)) {
   SetBounds(0, 0, 121, 97);
   SetColor(clWindow);
+  SetTakesClickFocus(true);
   SetTabStop(true);
   m_list->setGeometry(0, 0, Width(), Height());
   m_list->setFont(Font().ToQFont());

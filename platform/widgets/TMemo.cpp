@@ -5,6 +5,7 @@
 TMemo::TMemo(QWidget* parent) : TWinControl(parent), m_text(new QPlainTextEdit(this)) {
   SetBounds(0, 0, 185, 89);
   SetColor(clWindow);
+  SetTakesClickFocus(true);
   SetTabStop(true);
   m_text->setGeometry(0, 0, Width(), Height());
   m_text->setFont(Font().ToQFont());

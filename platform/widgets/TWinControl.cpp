@@ -106,7 +106,22 @@ void TWinControl::NotifyControls(unsigned msg) {
 
 void TWinControl::SetTabStop(bool value) {
   m_tabStop = value;
-  setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+  ApplyFocusPolicy();
+}
+
+void TWinControl::SetTakesClickFocus(bool value) {
+  m_takesClickFocus = value;
+  ApplyFocusPolicy();
+}
+
+void TWinControl::ApplyFocusPolicy() {
+  // Qt hands the policy on to a focus proxy (an edit's inner line edit), so
+  // it must keep the click for the controls whose Qt widget takes it.
+  if (m_tabStop) {
+    setFocusPolicy(m_takesClickFocus ? Qt::StrongFocus : Qt::TabFocus);
+  } else {
+    setFocusPolicy(m_takesClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+  }
 }
 
 bool TWinControl::CanFocus() const { return isVisible() && isEnabled(); }

@@ -17,8 +17,9 @@ using TMouseWheelEvent =
 /// clNone). A press gives it no focus of its own accord: a control that
 /// takes the focus by a click takes it in its own MouseDown (buttons, check
 /// boxes, track bars ...) or wraps a Qt widget that does (edit, list, combo
-/// box, memo), so a click on a panel, a group box or a label leaves the
-/// focus where it was. Tab visits the controls with TabStop. Key events
+/// box, memo; those take it by a click whatever their TabStop), so a click
+/// on a panel, a group box or a label leaves the focus where it was. Tab
+/// visits the controls with TabStop. Key events
 /// carry virtual key codes (InputTypes.h); a KeyDown handler that sets Key
 /// to 0 swallows the key (no OnKeyPress follows).
 /// Keys the focused control does not keep (its WM_GETDLGCODE answer) go to
@@ -81,6 +82,10 @@ public:
   TMouseWheelEvent OnMouseWheel;
 
 protected:
+  /// For a control wrapping a Qt widget that takes the focus by a click (an
+  /// edit, memo, list or combo box): a click focuses it, with or without
+  /// TabStop. Off by default.
+  void SetTakesClickFocus(bool value);
   /// Narrows the area AlignControls lays out in (default: unchanged).
   virtual void AdjustClientRect(TRect& rect) const;
   void PaintBackground() override;
@@ -102,8 +107,11 @@ protected:
 private:
   /// Offers a dialog key or mnemonic to the window; true when it was taken.
   bool OfferToWindow(unsigned msg, std::intptr_t value);
+  /// The focus policy of TabStop and the click.
+  void ApplyFocusPolicy();
 
   bool m_tabStop = false;
+  bool m_takesClickFocus = false;
   bool m_aligning = false;
   std::int64_t m_tabKey = 0;  ///< orders the siblings' Tab sequence
 };

@@ -120,7 +120,7 @@ void TiVCLComponent::CaptureParentImage() {
   }
   const TPoint saved = canvas.SetWindowOrg(Left(), Top());
   ParentPainting::SendEraseBackground(parent, canvas);
-  ParentPainting::SendPrintClient(parent, canvas);
+  ParentPainting::SendPrintClient(parent, canvas, this);
   canvas.SetWindowOrg(saved.X, saved.Y);
   m_needsTransparentCapture = false;
 }

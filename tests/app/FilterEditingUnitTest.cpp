@@ -98,7 +98,7 @@ TEST_F(FilterEditingUnit, oneGainEditReachesTheUnitOnceForTheWholeLinkGroup) {
   EXPECT_EQ(Named<TCurvyEdit>(*window, QStringLiteral("cvdEqGainInA")).GetText(), "+3.0dB");
   EXPECT_TRUE(Frames(kPeqCode).empty());
   ASSERT_TRUE(ProcessEventsUntil([] { return !Frames(kPeqCode).empty(); }, 10s));
-  ProcessEventsUntil([] { return false; }, 300ms);  // nothing more follows
+  ASSERT_TRUE(unit->Settle());  // nothing more follows
   const auto frames = Frames(kPeqCode);
   ASSERT_EQ(frames.size(), 1u);
   const std::vector<std::uint8_t> expected{0x10, 0x02, 0x00, 0x01, 0x0A, 0x33, 0x00, 0x02, 0x96,
@@ -130,7 +130,7 @@ TEST_F(FilterEditingUnit, gainStepsTakenTogetherOrAgainstSlowRepliesLeaveTheLast
     gain.SetPosition(120 - step);
   }
   ASSERT_TRUE(ProcessEventsUntil([] { return !Frames(kPeqCode).empty(); }, 10s));
-  ProcessEventsUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(unit->Settle());
   ASSERT_EQ(Frames(kPeqCode).size(), 1u);
   EXPECT_EQ(EditorBand(0, 4)[0], 90);
 
@@ -147,7 +147,7 @@ TEST_F(FilterEditingUnit, gainStepsTakenTogetherOrAgainstSlowRepliesLeaveTheLast
     curveTimer->OnTimer(curveTimer);
   }
   ASSERT_TRUE(ProcessEventsUntil([] { return SimBand(0, 4)[0] == 120; }, 10s));
-  ProcessEventsUntil([] { return false; }, 700ms);
+  ASSERT_TRUE(unit->Settle());
   const auto frames = Frames(kPeqCode);
   EXPECT_LE(frames.size(), 2u);
   ASSERT_FALSE(frames.empty());
@@ -158,12 +158,12 @@ TEST_F(FilterEditingUnit, outputResetSendsEveryBandTwiceAndLeavesTheDefaults) {
   auto& panel = Named<TMyPEQType10>(*window, QStringLiteral("peqPeqOut2"));
   panel.SetNowIndex(3);
   panel.SetGainValue(3, -6.0);
-  ProcessEventsUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(unit->Settle());
   sim->ClearReceivedFrames();
   window->ResetChannelPeq(4);
   EXPECT_EQ(panel.GetNowIndex(), 0);
   ASSERT_TRUE(ProcessEventsUntil([] { return SimBand(4, 3)[0] == 120; }, 10s));
-  ProcessEventsUntil([] { return false; }, 500ms);
+  ASSERT_TRUE(unit->Settle());
   for (int band = 0; band < 9; ++band) {
     const PeqBandRecord record = window->UnitControl().GetDefaultPeqBand(4, band);
     std::array<std::uint8_t, 6> bytes{};
@@ -186,7 +186,7 @@ TEST_F(FilterEditingUnit, bypassOfALinkedInputSetsTheGroupAndSendsOneFrame) {
   EXPECT_EQ(Named<LMyFFTDrawHpLp6dB>(*window, QStringLiteral("fftDrawInA")).Overlay().OverlayText, "BYPASS");
   EXPECT_TRUE(Named<LMyFFTDrawHpLp6dB>(*window, QStringLiteral("fftDrawInB")).Overlay().OverlayText.isEmpty());
   ASSERT_TRUE(ProcessEventsUntil([] { return !Frames(CMD_EQ_BYPASS).empty(); }, 10s));
-  ProcessEventsUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(unit->Settle());
   const auto frames = Frames(CMD_EQ_BYPASS);
   ASSERT_EQ(frames.size(), 1u);
   bypass.OnClick(&bypass);

@@ -265,7 +265,7 @@ TEST_F(FirDesignerUnitSim, designFromAMeasurementReachesInputB) {
 
     sim->ClearReceivedFrames();
     Download(false);
-    ProcessEventsUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(unit->Settle());
     EXPECT_EQ(ExtFirFrames(1), 0);
 
     Download(true);

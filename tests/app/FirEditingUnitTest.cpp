@@ -97,7 +97,7 @@ protected:
 
   void SetUp() override {
     ASSERT_NE(window, nullptr);
-    ProcessEventsUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(unit->Settle());
     sim->ClearReceivedFrames();
   }
 
@@ -202,7 +202,7 @@ TEST_F(FirEditingUnit, refusedFileShowsOneTextAndChangesNothing) {
     EXPECT_EQ(Named<TLabel>(*window, QStringLiteral("lbNowFirTapsInC")).Caption(), label) << c.name;
     window->State().FirTapsInUse = inUse;
   }
-  ProcessEventsUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(unit->Settle());
   EXPECT_EQ(ExtFirFrames(), 0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(FirEditingUnit, designedSetACoefficientFileCouldNotCarryIsRefusedAndChang
     EXPECT_TRUE(std::ranges::equal(window->UnitControl().Image().Bytes(), image.Bytes())) << c.name;
     EXPECT_EQ(Named<TLabel>(*window, QString::fromLatin1(c.tapsLabel)).Caption(), label) << c.name;
   }
-  ProcessEventsUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(unit->Settle());
   EXPECT_EQ(ExtFirFrames(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -337,11 +338,31 @@ TEST_F(LevelEditing, typedEqualiserAndCutValues_moveTheirBars) {
     EXPECT_EQ(Get<TAdvTrackBar>(QLatin1String(c.bar)).Position(), c.position) << c.box;
     EXPECT_EQ(box.GetText(), c.shown) << c.box;
   }
-  // An input's cut box shows only: its entry names no control.
-  TCurvyEdit& readOnly = Get<TCurvyEdit>(QStringLiteral("cvdHighCutFreqInA"));
-  readOnly.SetText(QStringLiteral("1k"));
-  readOnly.OnExit(&readOnly);
-  EXPECT_EQ(readOnly.GetText(), "1k");
+}
+
+// An input's cut boxes take no typed value: on Return, and when the box is
+// left, each shows the value in force again, and its bar stays.
+TEST_F(LevelEditing, typedInputCutValues_giveWayToTheValueInForce) {
+  for (const char* tail : {"LowCutFreqInA", "LowCutFreqInB", "LowCutFreqInC", "HighCutFreqInA", "HighCutFreqInB",
+                           "HighCutFreqInC"}) {
+    TCurvyEdit& box = Get<TCurvyEdit>(QStringLiteral("cvd") + QLatin1String(tail));
+    const TAdvTrackBar& bar = Get<TAdvTrackBar>(QStringLiteral("is") + QLatin1String(tail));
+    const int position = bar.Position();
+    const QString inForce = box.GetText();
+    for (const bool byReturn : {true, false}) {
+      SCOPED_TRACE(std::string(tail) + (byReturn ? ", Return" : ", left"));
+      Type(box, QStringLiteral("1k"));
+      ASSERT_NE(box.GetText(), inForce);
+      if (byReturn) {
+        Key(box.InnerEdit(), Qt::Key_Return);
+      } else {
+        ASSERT_TRUE(box.OnExit);
+        box.OnExit(&box);
+      }
+      EXPECT_EQ(box.GetText(), inForce);
+      EXPECT_EQ(bar.Position(), position);
+    }
+  }
 }
 
 TEST_F(LevelEditing, limitLabel_opensTheLimiterPage) {

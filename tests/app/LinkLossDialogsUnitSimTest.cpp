@@ -1,4 +1,5 @@
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/TfmMain.h"
 #include "dialogs/TfmInformation.h"
+#include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmLockConfirm.h"
 #include "dialogs/TfmLockPassWord.h"
 #include "dialogs/TfmLockSetup.h"
@@ -26,6 +28,7 @@
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/PtyLink.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -34,13 +37,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// The longest the next unit's read-out may stand still.
 constexpr auto kLinkLossReadOutLimit = 60s;
 
 /// The dialogs of the unit whose link is lost.
-enum class LostDialog { None, StoreList, RecallList, Name, LockSetting, PanelLockSetting, Confirmation };
+enum class LostDialog { None, StoreList, RecallList, Name, LockSetting, PanelLockSetting, Confirmation, LinkSelection };
 
 /// What the user does on a dialog.
-enum class UserAct { StoreButton, RecallButton, LockEntry, PickRow, CheckPanelControl, Ok, Delete };
+enum class UserAct {
+  StoreButton,
+  RecallButton,
+  LockEntry,
+  LinkEntry,
+  PickRow,
+  CheckPanelControl,
+  JoinInBToInA,
+  Ok,
+  Delete
+};
 
 /// One thing the user does once `on` is shown (None: once the read-out is over).
 struct UserStep {
@@ -101,6 +115,11 @@ const std::vector<LinkLossCase> kLinkLossCases = {
       {LostDialog::PanelLockSetting, UserAct::Delete}},
      LostDialog::Confirmation,
      "Are you sure to delete ?"},
+    {"LinkSelection",
+     LostUnitLock::None,
+     {{LostDialog::None, UserAct::LinkEntry}, {LostDialog::LinkSelection, UserAct::JoinInBToInA}},
+     LostDialog::LinkSelection,
+     nullptr},
 };
 
 /// The main window whose search for a unit after a lost link is the test's:
@@ -116,11 +135,15 @@ public:
   std::function<void()> searchAgain;
 };
 
-/// The main window with its preset and lock dialogs, linked to a simulated
+/// The main window with its preset, lock and link dialogs, linked to a simulated
 /// unit on a pty whose link is lost while one of them is open; the search
 /// that follows links another simulated unit.
 class LinkLossDialogsUnitSim : public ::testing::TestWithParam<LinkLossCase> {
 protected:
+  // The units answer at once: no link of theirs waits less than such a
+  // unit's floor, whatever the machine's load.
+  LinkLossDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+
   void TearDown() override {
     window.searchAgain = nullptr;
     window.Session().Disconnect();
@@ -143,6 +166,8 @@ protected:
         return &panel;
       case LostDialog::Confirmation:
         return &confirm;
+      case LostDialog::LinkSelection:
+        return &linkSel;
     }
     return nullptr;
   }
@@ -153,7 +178,9 @@ protected:
   }
 
   /// The dialogs of a unit, topmost first.
-  std::vector<TForm*> UnitDialogs() { return {&confirm, &panel, &setup, &prompt, &names, &store, &recall}; }
+  std::vector<TForm*> UnitDialogs() {
+    return {&confirm, &panel, &setup, &prompt, &names, &store, &recall, &linkSel};
+  }
 
   /// The topmost unit dialog shown, or null.
   TForm* TopUnitDialog() {
@@ -176,15 +203,22 @@ protected:
       case UserAct::LockEntry:
         window.Form().MainMenu.Find(QStringLiteral("Lock"))->Click();
         return;
+      case UserAct::LinkEntry:
+        window.Form().MainMenu.Find(QStringLiteral("Link"))->Click();
+        return;
       case UserAct::PickRow:
         static_cast<PresetListForm*>(on)->vledPresetName->PickRow(4);
         return;
       case UserAct::CheckPanelControl:
         setup.cbPanelControl->SetChecked(true);
         return;
+      case UserAct::JoinInBToInA:
+        linkSel.Cell(1, 0)->Click();
+        return;
       case UserAct::Ok:
         for (auto [form, ok] : {std::pair<TForm*, TRzBmpButton*>{&setup, setup.btnOK}, {&panel, panel.btnOK},
-                                {&confirm, confirm.btnOK}, {&names, names.btnOK}, {&prompt, prompt.btnOK}}) {
+                                {&confirm, confirm.btnOK}, {&names, names.btnOK}, {&prompt, prompt.btnOK},
+                                {&linkSel, linkSel.bnSet}}) {
           if (form == on) {
             ok->Click();
           }
@@ -199,7 +233,8 @@ protected:
   std::unique_ptr<UnitSim> lost;
   std::unique_ptr<UnitSim> next;
   LinkTransportFactory factory;
-  SearchingAgainWindow window{factory, nullptr};
+  ClampedTimeoutFactory clamped{factory, INT_MAX};
+  SearchingAgainWindow window{clamped, nullptr};
   TfmInformation information{window};
   TfmProcess process{window};
   TfmStorePreset store{window};
@@ -209,6 +244,7 @@ protected:
   TfmLockSetup setup{window};
   TfmPanelLockSetup panel{window};
   TfmLockConfirm confirm{window};
+  TfmLinkSel linkSel{window};
 };
 
 TEST_P(LinkLossDialogsUnitSim, theDialogClosesWithItsLinkAndTheNextUnitReceivesNothingFromIt) {
@@ -310,7 +346,8 @@ TEST_P(LinkLossDialogsUnitSim, theDialogClosesWithItsLinkAndTheNextUnitReceivesN
   EXPECT_TRUE(ProcessEventsUntil([&] { return next->ReceivedCount(CMD_LEVELS) >= polls + 2; }, 20s))
       << "the next unit is polled on";
   for (const std::uint8_t code :
-       {CMD_PRESET_NAME, CMD_STORE_PRESET, CMD_RECALL_PRESET, CMD_SET_LOCK, CMD_SET_USER_LOCK, CMD_GOODBYE}) {
+       {CMD_PRESET_NAME, CMD_STORE_PRESET, CMD_RECALL_PRESET, CMD_SET_LOCK, CMD_SET_USER_LOCK, CMD_GOODBYE,
+        CMD_COPY_CHANNEL, CMD_LINK_MASK}) {
     EXPECT_EQ(next->ReceivedCount(code), 0u) << "frame " << int(code);
   }
   EXPECT_TRUE(window.IsUnitOnline()) << "the next unit stays linked";

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@
 #include "platform/widgets/TEdit.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/PtyLink.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -114,12 +116,16 @@ public:
 /// The main window with the lock dialogs on the pty of a simulated unit.
 class LockDialogsUnitSim : public ::testing::Test {
 protected:
+  // The units answer at once: no link of theirs waits less than such a
+  // unit's floor, whatever the machine's load.
+  LockDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+
   void StartSim(const std::function<void(SimUnitState&)>& unit = {}) {
     sim = StartPtyUnit(unit);
     ASSERT_TRUE(sim);
   }
   void Connect() { OpenPtyLink(window, *sim); }
-  bool WaitReadOut() { return WaitReadOutOver(window, kLockReadOutLimit); }
+  bool WaitReadOut() { return WaitReadOutMovingOn(window, *sim, kLockReadOutLimit); }
   /// The editor is offline; what it wrote last may still be on its way to the unit.
   bool WaitOffline() { return ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 20s); }
   /// Which of the frames the unit received since the record was last cleared.
@@ -175,7 +181,8 @@ protected:
 
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
-  ResearchingWindow window{factory, nullptr};
+  ClampedTimeoutFactory clamped{factory, INT_MAX};
+  ResearchingWindow window{clamped, nullptr};
   TfmLockPassWord prompt{window};
   TfmLockSetup setup{window};
   TfmPanelLockSetup panel{window};

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "protocol/UnitFile.h"
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/PtyLink.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
@@ -58,6 +60,10 @@ public:
 /// of a simulated unit.
 class PresetDialogsUnitSim : public ::testing::Test {
 protected:
+  // The units answer at once: no link of theirs waits less than such a
+  // unit's floor, whatever the machine's load.
+  PresetDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+
   void SetUp() override {
     sim = StartPtyUnit();
     ASSERT_TRUE(sim);
@@ -104,7 +110,8 @@ protected:
 
   std::unique_ptr<UnitSim> sim;
   LinkTransportFactory factory;
-  RelinkingWindow window{factory, nullptr};
+  ClampedTimeoutFactory clamped{factory, INT_MAX};
+  RelinkingWindow window{clamped, nullptr};
   TfmInformation information{window};
   TfmStorePreset store{window};
   TfmRecallPreset recall{window};

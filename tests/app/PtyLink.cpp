@@ -7,6 +7,7 @@
 #include "app/TfmMain.h"
 #include "link/LUnitSession.h"
 #include "platform/threads/TTimer.h"
+#include "protocol/CommandCodes.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -37,7 +38,27 @@ bool WaitReadOutOver(TfmMain& window, std::chrono::milliseconds limit) {
   return ProcessEventsUntil([&] { return ReadOutOver(window); }, limit);
 }
 
-bool LinkOverPty(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds limit) {
+namespace {
+
+/// The frames the unit received but for keep-alives, which an idle link
+/// sends whether a read-out moves on or not.
+std::size_t ReadOutFrames(const UnitSim& unit) { return unit.ReceivedCount() - unit.ReceivedCount(CMD_KEEP_ALIVE); }
+
+}  // namespace
+
+bool WaitReadOutMovingOn(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds stall) {
+  for (;;) {
+    const std::size_t received = ReadOutFrames(unit);
+    if (!ProcessEventsUntil([&] { return ReadOutOver(window) || ReadOutFrames(unit) != received; }, stall)) {
+      return false;
+    }
+    if (ReadOutOver(window)) {
+      return true;
+    }
+  }
+}
+
+bool LinkOverPty(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds stall) {
   OpenPtyLink(window, unit);
-  return WaitReadOutOver(window, limit);
+  return WaitReadOutMovingOn(window, unit, stall);
 }

@@ -27,5 +27,10 @@ bool ReadOutOver(TfmMain& window);
 /// has passed (false).
 bool WaitReadOutOver(TfmMain& window, std::chrono::milliseconds limit);
 
-/// OpenPtyLink, then WaitReadOutOver.
-bool LinkOverPty(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds limit);
+/// Serves the window's events until the read-out is over (true), or until
+/// `stall` has passed without the unit receiving a frame (false): on a
+/// loaded machine a read-out takes as long as it needs while it moves on.
+bool WaitReadOutMovingOn(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds stall);
+
+/// OpenPtyLink, then WaitReadOutMovingOn.
+bool LinkOverPty(TfmMain& window, const UnitSim& unit, std::chrono::milliseconds stall);

@@ -100,14 +100,16 @@ TEST_F(NetworkGlueTest, aHostWithTwoAddressesMakesThreePassesAfterTheScanButton)
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->DiscoveryProbeCount() == 6; }, 5s)) << sim->DiscoveryProbeCount();
 }
 
-TEST_F(NetworkGlueTest, aProbeThatCannotBeSentSaysSoInTheSearchStatus) {
+// The search dialog's status is the dialog's own, from the language
+// tables: a probe that goes nowhere writes no text of the link's into it.
+TEST_F(NetworkGlueTest, aProbeThatCannotBeSentWritesNothingIntoTheSearchStatus) {
   glue->sbIpScanClick();
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->DiscoveryProbeCount() >= 1; }, 20s));
   EXPECT_TRUE(view.searchStatus.isEmpty());
   // As on a host without any network: the probe goes nowhere.
   glue->Port()->UdpServer().Close();
   glue->sbIpScanClick();
-  EXPECT_EQ(view.searchStatus, QStringList{"No Network found."});
+  EXPECT_TRUE(view.searchStatus.isEmpty()) << view.searchStatus.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(NetworkGlueTest, aHostWithoutAddressesProbesTheGroupOnlyAndLongListsAndDatagramsAreWhole) {

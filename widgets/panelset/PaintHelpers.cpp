@@ -21,7 +21,7 @@ void PaintParentBackground(QWidget* control, TCanvas& canvas, bool invalidatePar
   canvas.OffsetViewportOrg(-control->x(), -control->y());
   canvas.IntersectClipRect(0, 0, parent->width(), parent->height());
   ParentPainting::SendEraseBackground(parent, canvas);
-  ParentPainting::SendPrintClient(parent, canvas);
+  ParentPainting::SendPrintClient(parent, canvas, control);
   canvas.RestoreDC(level);
   if (invalidateParent && dynamic_cast<TCustomControl*>(parent) == nullptr && dynamic_cast<TForm*>(parent) == nullptr) {
     parent->update();

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <string>
 
 #include <QApplication>
 #include <QStringList>
@@ -100,10 +101,12 @@ TEST_F(ClickFocus, aClickOnAPanelALabelOrAPlainWindowedControlLeavesTheFocusWher
   }
 }
 
-TEST_F(ClickFocus, aClickOnAStandardControlGivesItTheFocus) {
+// With or without a tab stop: a box that Tab passes by still takes the
+// keyboard when clicked.
+TEST_F(ClickFocus, aClickOnAStandardControlGivesItTheFocusWhateverItsTabStop) {
   const struct {
     const char* what;
-    TControl* control;
+    TWinControl* control;
     QPoint at;
   } cases[] = {
       {"an edit", edit, {40, 12}},
@@ -114,17 +117,20 @@ TEST_F(ClickFocus, aClickOnAStandardControlGivesItTheFocus) {
       {"a radio button", radio, {6, 10}},
       {"a value list", values, {60, 30}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    home->SetFocus();
-    ASSERT_TRUE(home->Focused());
-    Click(*c.control, c.at);
-    // A combo box's click opens its list.
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      popup->close();
+  for (const bool tabStop : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (tabStop ? ", a tab stop" : ", no tab stop"));
+      c.control->SetTabStop(tabStop);
+      home->SetFocus();
+      ASSERT_TRUE(home->Focused());
+      Click(*c.control, c.at);
+      // A combo box's click opens its list.
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+      }
+      const QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == c.control || c.control->isAncestorOf(focus));
     }
-    const QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == c.control || c.control->isAncestorOf(focus));
   }
 }
 

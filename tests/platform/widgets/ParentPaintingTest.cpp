@@ -3,6 +3,7 @@
 #include "platform/pictures/TBitmap.h"
 #include "platform/widgets/ParentPainting.h"
 #include "platform/widgets/TCustomControl.h"
+#include "platform/widgets/TGraphicControl.h"
 #include "platform/widgets/TImage.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(ParentPainting, printClientPaintsTheWindowlessControlsAtTheirPlaces) {
 
   TBitmap whole(40, 30);
   ParentPainting::SendEraseBackground(&parent, whole.Canvas());
-  ParentPainting::SendPrintClient(&parent, whole.Canvas());
+  ParentPainting::SendPrintClient(&parent, whole.Canvas(), nullptr);
   const struct {
     int x, y;
     TColor color;
@@ -51,7 +52,7 @@ TEST(ParentPainting, printClientPaintsTheWindowlessControlsAtTheirPlaces) {
   under.Canvas().OffsetViewportOrg(-8, -8);
   under.Canvas().IntersectClipRect(8, 8, 14, 14);
   ParentPainting::SendEraseBackground(&parent, under.Canvas());
-  ParentPainting::SendPrintClient(&parent, under.Canvas());
+  ParentPainting::SendPrintClient(&parent, under.Canvas(), nullptr);
   EXPECT_EQ(under.Canvas().ViewportOrg(), Point(-8, -8));
   const struct {
     int x, y;
@@ -60,6 +61,54 @@ TEST(ParentPainting, printClientPaintsTheWindowlessControlsAtTheirPlaces) {
   for (const auto& c : seen) {
     EXPECT_EQ(under.Canvas().Pixel(c.x, c.y), c.color) << c.x << "," << c.y;
   }
+}
+
+/// A windowless control that shows what lies under it: it asks its parent
+/// to paint into its canvas, then draws a green dot. A second ask while the
+/// first runs is counted and refused, so a fault shows as a count, not as
+/// an overflowing stack.
+class ShowsItsParent : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  int nestedAsks = 0;
+
+protected:
+  void Paint() override {
+    if (m_asking) {
+      ++nestedAsks;
+      return;
+    }
+    m_asking = true;
+    TCanvas& canvas = Canvas();
+    const int level = canvas.SaveDC();
+    canvas.OffsetViewportOrg(-x(), -y());
+    ParentPainting::SendEraseBackground(parentWidget(), canvas);
+    ParentPainting::SendPrintClient(parentWidget(), canvas, this);
+    canvas.RestoreDC(level);
+    canvas.SetPixel(0, 0, clLime);
+    m_asking = false;
+  }
+
+private:
+  bool m_asking = false;
+};
+
+// The control asking for its parent's client is left out of it: painting
+// it there would have it ask again, without end. Its siblings are painted.
+TEST(ParentPainting, printClientLeavesOutTheControlThatAsks) {
+  TCustomControl parent;
+  parent.SetColor(clYellow);
+  parent.SetBounds(0, 0, 40, 30);
+  SolidImage(parent, clRed, 0, 0);
+  auto* asking = new ShowsItsParent(&parent);
+  asking->SetBounds(5, 5, 10, 10);
+
+  TBitmap under(10, 10);
+  asking->PaintClientTo(under.Canvas());
+  EXPECT_EQ(asking->nestedAsks, 0);
+  EXPECT_EQ(under.Canvas().Pixel(0, 0), clLime);
+  EXPECT_EQ(under.Canvas().Pixel(4, 4), clRed);
+  EXPECT_EQ(under.Canvas().Pixel(6, 6), clYellow);
 }
 
 }  // namespace
