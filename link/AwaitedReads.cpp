@@ -32,7 +32,7 @@ void AwaitedReads::Sent(const LCmd& command) {
     case CMD_READ_PRESET_NAME:
     case CMD_READ_PRESET_BLOCK:
       if (std::optional<ReplyName> name = ReplyNameOf(command.GetCode(), payload)) {
-        Await(replyCode, {name->offset, std::move(name->bytes)});
+        Await(replyCode, {std::move(*name)});
       }
       break;
     case CMD_IDENTITY:  // single steps of the connect chain: one reply each
@@ -49,7 +49,7 @@ void AwaitedReads::Sent(const LCmd& command) {
 void AwaitedReads::Await(int replyCode, Key key) {
   // Asking again for a block already read starts a new pass of the sequence.
   std::vector<Key>& taken = m_taken[replyCode];
-  if (std::any_of(taken.begin(), taken.end(), [&](const Key& k) { return k.bytes == key.bytes; })) {
+  if (std::any_of(taken.begin(), taken.end(), [&](const Key& k) { return k.name.bytes == key.name.bytes; })) {
     taken.clear();
   }
   m_awaited[replyCode] = std::move(key);
@@ -75,10 +75,10 @@ bool AwaitedReads::Take(int replyCode, std::span<const std::uint8_t> payload) {
     return false;
   }
   const Key& key = awaited->second;
-  if (payload.size() < key.offset + key.bytes.size()) {
+  if (!key.name.Fits(payload)) {
     return true;  // too short to name its block: the handler refuses it
   }
-  if (!std::equal(key.bytes.begin(), key.bytes.end(), payload.begin() + static_cast<std::ptrdiff_t>(key.offset))) {
+  if (!key.name.NamedBy(payload)) {
     return false;
   }
   m_lastTaken.emplace(replyCode, key);
@@ -96,10 +96,8 @@ bool AwaitedReads::Repeats(int replyCode, std::span<const std::uint8_t> payload)
   if (taken == m_taken.end()) {
     return false;
   }
-  return std::any_of(taken->second.begin(), taken->second.end(), [&](const Key& key) {
-    return payload.size() >= key.offset + key.bytes.size() &&
-           std::equal(key.bytes.begin(), key.bytes.end(), payload.begin() + static_cast<std::ptrdiff_t>(key.offset));
-  });
+  return std::any_of(taken->second.begin(), taken->second.end(),
+                     [&](const Key& key) { return key.name.Fits(payload) && key.name.NamedBy(payload); });
 }
 
 void AwaitedReads::Refused(int replyCode) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/ReplyName.h"
+
 class LCmd;
 
 /// The block or index that each read sequence of the unit (FIR blocks,
@@ -44,11 +46,10 @@ public:
   }
 
 private:
-  /// What the awaited reply of a sequence carries: these payload bytes
-  /// from `offset` on (the block or index, the FIR block after the preset).
+  /// What the awaited reply of a sequence carries to name its request (the
+  /// block or index, the FIR block after the preset).
   struct Key {
-    std::size_t offset = 0;
-    std::vector<std::uint8_t> bytes;
+    ReplyName name;
     bool answered = false;  ///< single steps: their one reply came
   };
   /// Awaits `key` for a sequence's replies of `replyCode`.

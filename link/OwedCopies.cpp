@@ -19,7 +19,9 @@ void OwedCopies::Write(const Written& copy, TimePoint now) {
 
 std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
                                                        TimePoint now) {
-  const auto found = Matching(m_copies.begin(), replyCode, payload);
+  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
+    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
+  });
   // A reply sooner than the unit can answer the copy it matches repeats an
   // earlier answer of that code.
   if (found == m_copies.end() || (found->started && found->earliest && now < *found->started + *found->earliest)) {
@@ -64,7 +66,9 @@ void OwedCopies::DropExpired(TimePoint now) {
     // request, so its reply time is not taken short. A copy lost past its
     // horizon held the unit for all the unit knows.
     const bool leftOver = front.lifetime && *front.started + *front.lifetime == *dropAt;
-    PopFront(leftOver ? *front.started : now);
+    const TimePoint freeAt = leftOver ? *front.started : now;
+    m_copies.pop_front();
+    StartFront(freeAt);
   }
 }
 
@@ -93,18 +97,6 @@ bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode,
 
 bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
   return !m_copies.empty() && m_copies.front().what.request < request;
-}
-
-std::deque<OwedCopies::Copy>::iterator OwedCopies::Matching(std::deque<Copy>::iterator from, std::uint8_t replyCode,
-                                                             std::span<const std::uint8_t> payload) {
-  return std::find_if(from, m_copies.end(), [&](const Copy& copy) {
-    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
-  });
-}
-
-void OwedCopies::PopFront(TimePoint freeAt) {
-  m_copies.pop_front();
-  StartFront(freeAt);
 }
 
 void OwedCopies::StartFront(TimePoint now) {

@@ -99,12 +99,6 @@ private:
 
   /// The copy now at the front starts being worked on.
   void StartFront(TimePoint now);
-  /// Drops the front copy; the unit works on the next one from `freeAt`.
-  void PopFront(TimePoint freeAt);
-  /// The first copy from `from` on that a reply of `replyCode` with
-  /// `payload` would answer.
-  std::deque<Copy>::iterator Matching(std::deque<Copy>::iterator from, std::uint8_t replyCode,
-                                      std::span<const std::uint8_t> payload);
   /// When the copy at the front is dropped, if it is due to be.
   static std::optional<TimePoint> DropTime(const Copy& copy);
 

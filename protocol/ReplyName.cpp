@@ -5,10 +5,7 @@
 #include "protocol/CommandCodes.h"
 
 bool ReplyName::NamedBy(std::span<const std::uint8_t> payload) const {
-  if (payload.size() < offset + bytes.size()) {
-    return true;
-  }
-  return std::equal(bytes.begin(), bytes.end(), payload.begin() + static_cast<std::ptrdiff_t>(offset));
+  return !Fits(payload) || std::equal(bytes.begin(), bytes.end(), payload.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 std::optional<ReplyName> ReplyNameOf(std::uint8_t code, std::span<const std::uint8_t> payload) {

@@ -18,6 +18,8 @@ struct ReplyName {
 
   bool operator==(const ReplyName&) const = default;
 
+  /// Whether `payload` is long enough to carry the name.
+  bool Fits(std::span<const std::uint8_t> payload) const { return payload.size() >= offset + bytes.size(); }
   /// Whether a reply with `payload` answers the request of this name. A
   /// payload too short to carry the name says nothing against it.
   bool NamedBy(std::span<const std::uint8_t> payload) const;
