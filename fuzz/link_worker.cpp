@@ -2,46 +2,41 @@
 // one frame at a time (OneFrameUnit), on a clock that only this target
 // moves (VirtualLinkClock). LinkFuzzScript reads the input: two bytes set
 // the link, then from the front the window's steps (WindowOp), from the
-// back the unit's answer to each frame it receives, each resend too
-// (UnitAnswerKind: prompt, late, very late, lost, repeated, of another
-// code, the connection ended, the unit silent). Each frame carries its
-// place among those handed in as the last two bytes of its payload, and
-// the unit's reply the place of the frame it answers. The transport's
-// keep-alive goes 2 s after the last frame taken when the link is idle.
-// An exchange starts only while no other runs (the window shows its
-// progress meanwhile), sets its own time-out before its frames go and the
-// linked one again once it ends, as the session does: a store 10000 ms, a
-// recall and a setting-file load 50000 ms. Once the window's bytes are
-// used up the poll timer runs and the unit answers every new frame at once.
+// back the unit's answer to each frame it receives, each copy and each of
+// the link's barriers too (UnitAnswerKind: prompt, late, very late, lost,
+// repeated, of another code, the connection ended, the unit silent), so
+// the unit may be steady, turn slow or prompt, or jump on one frame. Each
+// frame handed in is numbered (NumberedFrames), and the unit's reply
+// carries the number of the frame it answers. The transport's keep-alive
+// goes 2 s after the last frame taken when the link is idle. An exchange
+// starts only while no other runs (the window shows its progress
+// meanwhile), sets its own time-out before its frames go and the linked
+// one again once it ends, as the session does: a store 10000 ms, a recall
+// and a setting-file load 50000 ms. Once the window's bytes are used up the
+// poll timer runs and the unit answers every new frame at once.
 //
 // A frame's time-out is the one the worker gives it (FrameTimeout; an
 // exchange's, set while a frame waits, holds for it from then on); its
 // give-up time is the link's whole wait for an answer at that time-out
 // (the first copy's, each resend's and the silent time-outs). Checked on
-// every run:
-// - every frame handed in was written once, in the order handed (a resend
-//   right behind it); every frame but a poll reached the unit unless a
-//   newer value of the same parameter replaced it or the link ended;
-// - the unit never holds more than two copies of one request it has yet
-//   to answer, counted per request as it answers each (every level request
-//   counts as a copy of one request), while the link is open, unless a
-//   repeat came after the next frame went out, and while the unit is
-//   steady or misses one reply (AnswerTally: it takes about as long on
-//   every frame of one command, or the worker cannot know when it answers);
-// - a unit that answers every frame steadily, however late within its
-//   give-up time, is never declared lost while the worker waits on one of
-//   them;
-// - with such a unit, or one that loses or repeats one reply and answers
-//   every other at once, every frame the worker takes as answered was
-//   answered by a copy of itself: a setting-file load ends on its own
-//   request's answer (a repeat that comes after the next frame went out is
-//   left aside: nothing tells it from that frame's answer);
+// every run, whatever the unit does:
+// - the frames handed in are written in the order handed, each at most the
+//   retries + 1 times, and nothing else but barriers (a harmless read with
+//   no payload); every frame but a poll reached the unit unless a newer
+//   value of the same parameter replaced it or the link ended;
+// - the unit never holds more than two requests (copies and barriers
+//   together) while the link is open, unless it answered some frame with
+//   another command's code;
+// - every reply taken as the answer to a frame is the unit's answer to a
+//   copy of that frame (unless the unit answered some frame with another
+//   command's code), with the code that frame's command is answered with;
+// - a unit that loses no reply and answers every copy and barrier within
+//   its give-up time from when it starts on it (repeating an answer at
+//   once, if at all) is never declared lost while the worker waits on a
+//   frame;
 // - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within that frame's time-out, the linked time-out and a poll tick
-//   (while no frame of its command was answered before, within two and a
-//   half of that frame's time-outs and a tick);
-// - every reply taken as the answer to a frame carries the code that
-//   frame's command is answered with;
+//   out within that copy's time-out, the linked time-out and a poll tick,
+//   whether the link met the command before or not;
 // - a unit that falls silent, having answered every frame at once before,
 //   is declared lost within the give-up time of the frame the worker waits
 //   on, one more time-out and a tick;
@@ -71,10 +66,12 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzGuiApplication.h"
 #include "fuzz/support/LinkFuzzScript.h"
+#include "fuzz/support/NumberedFrames.h"
 #include "fuzz/support/OneFrameUnit.h"
 #include "fuzz/support/ScriptedLinkIo.h"
 #include "fuzz/support/UnitWire.h"
 #include "fuzz/support/VirtualLinkClock.h"
+#include "link/FrameSpan.h"
 #include "link/LinkErrorEvent.h"
 #include "link/LinkMessages.h"
 #include "link/LinkProfile.h"
@@ -83,7 +80,6 @@
 #include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
-#include "protocol/LCmd.h"
 
 namespace {
 
@@ -98,35 +94,20 @@ constexpr Ms kKeepAliveInterval{2000};
 constexpr int kStoreTimeoutMs = 10000;
 constexpr int kRecallTimeoutMs = 50000;
 constexpr int kLoadTimeoutMs = 50000;
-constexpr std::uint8_t kUnitId = 1;
-/// Every level request is, to the unit, a copy of the same request.
-constexpr std::uint32_t kLevelRequest = 0x10000;
 /// A silent unit not declared lost after this long never will be.
 constexpr Ms kNeverDeclaredLost{3600 * 1000};
-
-/// A frame as the link carries it: start, unit, length (code and payload),
-/// code, payload, end and a check byte.
-Bytes MakeFrame(std::uint8_t code, const Bytes& payload) {
-  LCmd command(kUnitId, code);
-  command.GetPayload() = payload;
-  return SerializeCommand(command, SERIALIZE_FRAME);
-}
-
-/// The 16-bit number at the end of the payload of every frame this target
-/// makes: a frame's place among those handed in; in a reply, that of the
-/// frame it answers.
-std::uint16_t NumberOf(const Bytes& frame) {
-  const std::size_t n = frame.size();
-  return n >= 5 ? static_cast<std::uint16_t>((frame[n - 5] << 8) | frame[n - 4]) : 0xFFFF;
-}
-
-Bytes NumberBytes(std::size_t number) {
-  return {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF)};
-}
 
 void Fail(const char* what, long long a, long long b) {
   std::fprintf(stderr, "fuzz target %s: %s (%lld, %lld)\n", kTarget, what, a, b);
   FuzzFail(kTarget, what);
+}
+
+/// Whether `frame` is one of the link's barriers: a harmless read with no payload.
+bool IsBarrier(const Bytes& frame) {
+  const std::uint8_t code = SendQueue::CodeOf(frame);
+  return FrameLayout::Payload(frame).empty() &&
+         (code == CMD_CURRENT_PRESET || code == CMD_LEVELS || code == CMD_IDENTITY ||
+          code == CMD_READ_PRESET_DIRECTORY);
 }
 
 /// Receives the worker's replies and errors, and the wake-ups of the clock
@@ -274,25 +255,23 @@ private:
   }
 
   /// The next frame handed in, numbered.
-  Bytes NumberedFrame(std::uint8_t code, Bytes payload, FrameTimeout timeout, bool poll) {
-    const Bytes number = NumberBytes(m_handed.size());
-    payload.insert(payload.end(), number.begin(), number.end());
+  Bytes NextFrame(std::uint8_t code, Bytes fields, FrameTimeout timeout, bool poll) {
     Handed handed;
-    handed.frame = MakeFrame(code, payload);
+    handed.frame = NumberedRequest(code, m_handed.size(), std::move(fields));
     handed.timeout = timeout;
     handed.poll = poll;
     m_handed.push_back(handed);
     return handed.frame;
   }
 
-  bool HandFrame(std::uint8_t code, Bytes payload, bool forceAppend, bool poll = false) {
-    Bytes frame = NumberedFrame(code, std::move(payload), forceAppend ? FrameTimeout::Exchange : FrameTimeout::Linked, poll);
+  bool HandFrame(std::uint8_t code, Bytes fields, bool forceAppend, bool poll = false) {
+    Bytes frame = NextFrame(code, std::move(fields), forceAppend ? FrameTimeout::Exchange : FrameTimeout::Linked, poll);
     const bool taken = poll ? m_worker->HandPoll(std::move(frame)) : m_worker->Hand(std::move(frame), forceAppend);
     return Taken(taken);
   }
 
   void HandKeepAlive() {
-    Bytes frame = NumberedFrame(CMD_KEEP_ALIVE, {}, FrameTimeout::KeepAlive, false);
+    Bytes frame = NextFrame(CMD_KEEP_ALIVE, {}, FrameTimeout::KeepAlive, false);
     Taken(m_worker->HandKeepAlive(std::move(frame), m_setup.keepAliveTimeoutMs));
   }
 
@@ -331,6 +310,21 @@ private:
         break;
     }
     return m_setup.linkedTimeoutMs;
+  }
+
+  /// The shortest and the longest time-out in force: a barrier waits as
+  /// long as the copy it stands behind, one of them.
+  int ShortestTimeoutMs() const {
+    return std::min({m_exchangeTimeoutMs, m_setup.keepAliveTimeoutMs, m_setup.linkedTimeoutMs});
+  }
+  int LongestTimeoutMs() const {
+    int longest = std::max({m_exchangeTimeoutMs, m_setup.keepAliveTimeoutMs, m_setup.linkedTimeoutMs});
+    for (const Handed& frame : m_handed) {
+      if (frame.taken && frame.firstWrite) {
+        longest = std::max(longest, WaitMs(frame));
+      }
+    }
+    return longest;
   }
 
   /// The longest reply time-out `frame` waits: an exchange's time-out
@@ -427,21 +421,13 @@ private:
     }
     if (!m_quietAt) {
       m_quietAt = now;
-      // A frame answered may still have a copy owed that holds later ones
-      // back for that frame's time: every frame written counts.
-      int timeoutMs = m_setup.linkedTimeoutMs;
-      for (const Handed& frame : m_handed) {
-        if (frame.taken) {
-          timeoutMs = std::max(timeoutMs, WaitMs(frame));
-        }
-      }
       // The worker backs a time-out off to the reply times it sees, up to
       // the give-up time: that long each, then.
-      const Ms longest = GiveUpTime(timeoutMs);
+      const Ms longest = GiveUpTime(LongestTimeoutMs());
       m_quietBound = (m_setup.GiveUpTimeouts() + 1) * longest + 2 * kPollTick;
     }
     if (m_lastPollAnswer && *m_lastPollAnswer >= *m_quietAt && m_worker->IsIdle()) {
-      if (m_storeName || m_storeFrame || m_load || m_recall) {
+      if (ExchangeRuns()) {
         Fail("an exchange never completed though the worker is idle", m_storeName || m_storeFrame ? 1 : 0,
              m_load ? 1 : 0);
       }
@@ -461,43 +447,40 @@ private:
     }
   }
 
-  /// The unit receives a frame (a copy of a request) and the script says
-  /// how it answers it.
+  /// The unit receives a frame (a copy of a request, or a barrier) and the
+  /// script says how it answers it.
   void Receive(const Bytes& frame) {
     const Clock::time_point now = m_clock->Now();
     const std::size_t number = NumberOf(frame);
-    if (number >= m_handed.size()) {
+    const bool barrier = number == kNoNumber;
+    if (barrier ? !IsBarrier(frame) : number >= m_handed.size()) {
       return;  // CheckFrames fails it
     }
-    m_inFlight = number;
-    if (!m_handed[number].firstWrite) {
-      m_handed[number].firstWrite = now;
-      m_handed[number].timeoutMs = TimeoutMsOf(m_handed[number].timeout);
-      if (m_handed[number].poll && m_missAt && now > *m_missAt) {
-        m_pollAwaited = false;  // the polls go again
+    int timeoutMs = ShortestTimeoutMs();
+    if (!barrier) {
+      Handed& handed = m_handed[number];
+      m_inFlight = number;
+      if (!handed.firstWrite) {
+        handed.firstWrite = now;
+        handed.timeoutMs = TimeoutMsOf(handed.timeout);
+        if (handed.poll && m_missAt && now > *m_missAt) {
+          m_pollAwaited = false;  // the polls go again
+        }
       }
+      timeoutMs = handed.timeoutMs;
     }
     if (m_unit.Gone()) {
       return;
     }
-    const std::uint8_t code = SendQueue::CodeOf(frame);
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
-    const int timeoutMs = m_handed[number].timeoutMs;
-    const Ms lateness = m_script.Lateness(answer, timeoutMs);
-    // A copy of a frame already answered (the idle link writes the last
-    // frame again on its time-outs) goes with the time-out in force then,
-    // and the worker expects its answer within that time-out's margin.
-    m_tally.Count(answer, code, lateness,
-                  m_handed[number].answered ? TimeoutMsOf(m_handed[number].timeout) : timeoutMs);
+    m_tally.Count(answer);
     if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMiss()) {
       m_pollAwaited = false;
     }
-    const std::uint8_t replyCode = ReplyCodeOf(code);
     OneFrameUnit::Task task;
-    task.request = code == CMD_LEVELS ? kLevelRequest : static_cast<std::uint32_t>(number);
     task.frame = number;
-    task.lateness = lateness;
-    task.reply = MakeFrame(replyCode, NumberBytes(number));
+    task.lateness = m_script.Lateness(answer, timeoutMs);
+    task.reply = ReplyTo(frame);
     switch (answer.kind) {
       case UnitAnswerKind::Prompt:
       case UnitAnswerKind::Late:
@@ -511,7 +494,7 @@ private:
         task.repeatGap = (answer.argument & 16) != 0 ? Ms(timeoutMs / 2) : Ms(0);
         break;
       case UnitAnswerKind::OtherCode:
-        task.reply = MakeFrame(replyCode == CMD_ACK ? CMD_CURRENT_PRESET : CMD_ACK, NumberBytes(number));
+        task.reply = NumberedReply(SendQueue::CodeOf(task.reply) == CMD_ACK ? CMD_CURRENT_PRESET : CMD_ACK, number);
         break;
       case UnitAnswerKind::ClosesConnection:
         task.outcome = Outcome::Close;
@@ -522,15 +505,11 @@ private:
                                      m_tally.repeatedLater == 0 && m_tally.otherCode == 0 && m_tally.gone == 1;
         break;
     }
-    const std::uint32_t request = task.request;
     m_unit.Receive(std::move(task), now);
-    const int copies = m_unit.CopiesHeld(request);
-    // A repeat that comes after the next frame went out is taken for that
-    // frame's answer (nothing on the wire tells them apart), and a copy of
-    // an unsteady unit may be dropped before it is answered, so the worker
-    // no longer knows what the unit holds.
-    if (copies > 2 && !m_closed && m_tally.repeatedLater == 0 && (m_tally.Steady() || m_tally.OneMiss())) {
-      Fail("the unit holds more than two copies of one request", copies, static_cast<long long>(number));
+    // A reply of another command's code is taken for what it matches: the
+    // link then no longer knows what the unit holds.
+    if (m_unit.Held() > 2 && !m_closed && m_tally.otherCode == 0) {
+      Fail("the unit holds more than two requests", m_unit.Held(), barrier ? -1 : static_cast<long long>(number));
     }
   }
 
@@ -544,7 +523,6 @@ private:
             m_pollAwaited = true;
             m_missAt = event.at;
             m_missed = event.frame;
-            m_missedReplyTimeKnown = ReplyTimeKnownBefore(event.frame);
           }
           break;
         case Outcome::FallSilent:
@@ -557,33 +535,20 @@ private:
     }
   }
 
-  /// Whether a frame of the command of frame `number`, handed in before
-  /// it, was answered: every other answer is prompt after one miss, so the
-  /// worker knows how long the unit takes on that command.
-  bool ReplyTimeKnownBefore(std::size_t number) const {
-    const std::uint8_t code = SendQueue::CodeOf(m_handed[number].frame);
-    return std::any_of(m_handed.begin(), m_handed.begin() + static_cast<std::ptrdiff_t>(number),
-                       [code](const Handed& frame) { return frame.answered && SendQueue::CodeOf(frame.frame) == code; });
-  }
-
-  /// When a new poll must have gone out after the one miss: once the unit's
-  /// reply time for that command is known, the missed frame's time-out (to
-  /// resend it), the linked time-out (in which the frames after it are
-  /// answered) and a tick: the copy that got no answer in its time is lost,
-  /// and nothing waits for it. Before that, the resend's prompt answer
-  /// cannot be told from the first copy's late one, and the worker waits
-  /// for the resend's answer a unit that slow would still owe: two of the
-  /// missed frame's time-outs, half a time-out more and a tick.
+  /// When a new poll must have gone out after the one miss: the missed
+  /// copy's time-out (a barrier then shows it lost or repeated, and the
+  /// frame goes again), the linked time-out (in which the frames after it
+  /// are answered) and a tick.
   std::optional<Clock::time_point> NewPollDueBy() const {
     if (!m_pollAwaited) {
       return std::nullopt;
     }
-    const Ms timeout{WaitMs(m_handed[m_missed])};
-    if (m_missedReplyTimeKnown) {
-      return *m_missAt + timeout + Ms(m_setup.linkedTimeoutMs) + kPollTick;
-    }
-    return *m_missAt + 2 * timeout + timeout / 2 + kPollTick;
+    return *m_missAt + Ms(MissedTimeoutMs()) + Ms(m_setup.linkedTimeoutMs) + kPollTick;
   }
+
+  /// The time-out the copy that missed waits: its frame's, one an exchange
+  /// set after it was written included; a barrier's, as long as any.
+  int MissedTimeoutMs() const { return m_missed == kNoNumber ? LongestTimeoutMs() : WaitMs(m_handed[m_missed]); }
 
   /// When a silent unit must have been declared lost: the give-up time of
   /// the frame the worker waits on, counted from its first copy or from
@@ -604,8 +569,8 @@ private:
   void CheckDeadlines(Clock::time_point now) {
     const std::optional<Clock::time_point> pollsBy = NewPollDueBy();
     if (pollsBy && now > *pollsBy) {
-      Fail("no new poll went out within two time-outs and a tick after one lost or repeated reply",
-           m_missAt ? std::chrono::duration_cast<Ms>(now - *m_missAt).count() : -1, m_pollTimer ? 1 : 0);
+      Fail("no new poll went out within a time-out, the linked time-out and a tick after one lost or repeated reply",
+           m_missAt ? std::chrono::duration_cast<Ms>(now - *m_missAt).count() : -1, MissedTimeoutMs());
     }
     const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
     if (silentBy && now > *silentBy) {
@@ -621,7 +586,8 @@ private:
     // The worker waits on the delivery: what it wrote so far is all there is.
     TakeWrites();
     if (!m_inFlight) {
-      Fail("a reply was taken as the answer while no frame was written", NumberOf(frame), *answeredCode);
+      Fail("a reply was taken as the answer while no frame was written", static_cast<long long>(NumberOf(frame)),
+           *answeredCode);
     }
     const std::size_t number = *m_inFlight;
     Handed& answered = m_handed[number];
@@ -631,13 +597,14 @@ private:
            SendQueue::CodeOf(answered.frame));
     }
     if (answered.answered) {
-      Fail("a frame was taken as answered twice", static_cast<long long>(number), NumberOf(frame));
+      Fail("a frame was taken as answered twice", static_cast<long long>(number),
+           static_cast<long long>(NumberOf(frame)));
     }
     answered.answered = true;
-    if (m_tally.PairingKnown() && NumberOf(frame) != number) {
+    if (m_tally.otherCode == 0 && NumberOf(frame) != number) {
       Fail(m_load == number ? "a setting-file load ended on the answer to another request"
                             : "a frame was taken as answered by the answer to another request",
-           static_cast<long long>(number), NumberOf(frame));
+           static_cast<long long>(number), static_cast<long long>(NumberOf(frame)));
     }
     const Clock::time_point now = m_clock->Now();
     if (answered.poll) {
@@ -659,33 +626,37 @@ private:
     if (code != LINK_ERROR_NO_REPLY && code != LINK_ERROR_PORT_FAILED) {
       Fail("an unexpected link error", code, 0);
     }
-    // An idle link counts its time-outs too: left alone longer than its
-    // give-up time (a time-out shorter than the keep-alive's interval
-    // allows it), it is declared lost whatever the unit does.
     const bool awaiting = m_inFlight && !m_handed[*m_inFlight].answered;
     if (code == LINK_ERROR_NO_REPLY && awaiting && m_tally.AnsweredEveryFrame() && !m_closed) {
-      Fail("a unit that answered every frame within its give-up time was declared lost",
+      Fail("a unit that answered every copy within its give-up time was declared lost",
            m_inFlight ? static_cast<long long>(*m_inFlight) : -1, m_tally.late);
     }
     m_broken = true;  // the window would close the link
   }
 
-  /// Every frame written once, in the order handed; every frame but a poll
-  /// written unless replaced by a newer value or the link failed.
+  /// Every frame written in the order handed, each at most the retries + 1
+  /// times, nothing else but barriers; every frame but a poll written
+  /// unless replaced by a newer value or the link failed.
   void CheckFrames() {
     long long previous = -1;
-    const Bytes* last = nullptr;
+    int copies = 0;
     for (const Bytes& frame : m_written) {
-      if (last && frame == *last) {
-        continue;  // a resend
-      }
-      last = &frame;
       const std::size_t number = NumberOf(frame);
+      if (number == kNoNumber) {
+        if (!IsBarrier(frame)) {
+          Fail("a frame was written that was neither handed in nor a barrier", SendQueue::CodeOf(frame), 0);
+        }
+        continue;
+      }
       if (number >= m_handed.size() || m_handed[number].frame != frame || !m_handed[number].taken) {
         Fail("a frame was written that was not handed in", static_cast<long long>(number), 0);
       }
-      if (static_cast<long long>(number) <= previous) {
-        Fail("a frame was written twice or out of order", static_cast<long long>(number), previous);
+      if (static_cast<long long>(number) < previous) {
+        Fail("a frame was written out of order", static_cast<long long>(number), previous);
+      }
+      copies = static_cast<long long>(number) == previous ? copies + 1 : 1;
+      if (copies > m_setup.retries + 1) {
+        Fail("a frame was written more often than the retries allow", static_cast<long long>(number), copies);
       }
       previous = static_cast<long long>(number);
       m_handed[number].written = true;
@@ -741,8 +712,7 @@ private:
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;
   std::optional<Clock::time_point> m_missAt;  // the one lost or repeated reply
-  bool m_missedReplyTimeKnown = false;        // a frame of its command was answered before
-  std::size_t m_missed = 0;                   // the frame it was to answer
+  std::size_t m_missed = kNoNumber;           // the frame whose copy missed; kNoNumber for a barrier
   bool m_pollAwaited = false;                 // since then, no new poll went out
   std::optional<Clock::time_point> m_silentSince;
   bool m_silentAfterPromptAnswers = false;

@@ -55,6 +55,9 @@ public:
   /// an answer (the goodbye goes whatever is in flight), or at once when
   /// the link can write no more.
   virtual void LetFramesOut(std::chrono::milliseconds limit) = 0;
+  /// Forgets the frames waiting to be written (a link given up lets none
+  /// of them out); the frame in flight stays.
+  virtual void DiscardQueue() = 0;
   /// The reply time-out of the exchange frames (those handed in with the
   /// append request) from the link's next wait on.
   virtual void SetTimeout(int milliseconds) = 0;

@@ -18,7 +18,6 @@ namespace {
 constexpr int kComScanMs = 1;
 constexpr int kProcessShowMs = 100;
 constexpr int kDisconnectMs = 300;
-constexpr int kProbeRetries = 3;
 constexpr int kLocalProbeTimeoutMs = 100;
 constexpr int kNetworkProbeTimeoutMs = 4000;
 
@@ -165,6 +164,7 @@ void LUnitSession::OpenLink(LinkKind kind) {
   SetLinkTimeout(kind == LinkKind::Network ? kNetworkProbeTimeoutMs : kLocalProbeTimeoutMs);
   SetLinkRetries(kProbeRetries);
   m_awaitingHello = true;
+  m_helloAgain = 0;
   Send(m_unitId, CMD_HELLO, true);
 }
 
@@ -242,6 +242,11 @@ void LUnitSession::HandleLinkError(int code) {
     m_window.ReportProbeResult(0);
   }
   if (m_unitOnline) {
+    // The unit is taken for lost: what waits to be written (the rest of a
+    // load, say) is not let out to it in a burst.
+    if (ILinkTransport* transport = OpenTransport()) {
+      transport->DiscardQueue();
+    }
     Disconnect();
     m_window.ReportLinkBroken();
     m_window.ShowSearchDialogAgain();

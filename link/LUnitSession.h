@@ -224,6 +224,10 @@ private:
   int m_unitId = 1;
   bool m_unitLinked = false;
   bool m_awaitingHello = false;
+  /// The resends of a probe's frames, and the times its hello went again
+  /// for an answer it could not take (another unit's, a damaged one).
+  static constexpr int kProbeRetries = 3;
+  int m_helloAgain = 0;
   bool m_unitOnline = false;
   int m_processState = 0;
   int m_bulkMode = 0;

@@ -56,9 +56,17 @@ void LUnitSession::SendDisplacedFrameAgain(ReplyOrigin origin) {
   // it will not write the frame again, and a keep-alive may take its place.
   // A chain waits for the answer to the last frame it sent; that frame goes
   // again (every read and step may be answered twice; their handlers take
-  // the one they asked for).
-  if (!origin.answersFrame || origin.answeredCode == 0 || !m_unitOnline || m_awaitingHello || !m_lastFrame ||
-      m_lastFrame->code != origin.answeredCode) {
+  // the one they asked for). A probe's hello goes again as often as the
+  // probe's retries allow.
+  if (!origin.answersFrame || origin.answeredCode == 0 || !m_lastFrame || m_lastFrame->code != origin.answeredCode) {
+    return;
+  }
+  if (m_awaitingHello) {
+    if (m_helloAgain == kProbeRetries) {
+      return;
+    }
+    ++m_helloAgain;
+  } else if (!m_unitOnline) {
     return;
   }
   if (ILinkTransport* transport = OpenTransport()) {

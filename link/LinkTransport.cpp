@@ -76,6 +76,8 @@ void LinkTransport::LetFramesOut(std::chrono::milliseconds limit) {
   m_worker->WaitUntilWritten(limit);
 }
 
+void LinkTransport::DiscardQueue() { m_worker->ClearQueue(); }
+
 void LinkTransport::SendBytes(const std::uint8_t* bytes, std::size_t length) {
   QueueFrame(std::vector<std::uint8_t>(bytes, bytes + length), false);
 }

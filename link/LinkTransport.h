@@ -58,6 +58,8 @@ public:
   /// Replies reach the owner no more (see LinkWorker::DropReplies); then
   /// WaitUntilWritten. Never needs the owner's thread.
   void LetFramesOut(std::chrono::milliseconds limit);
+  /// Forgets the frames waiting to be written.
+  void DiscardQueue();
   /// QueueFrame without the append request.
   void SendBytes(const std::uint8_t* bytes, std::size_t length);
   void SendFrame(const std::vector<std::uint8_t>& frame);

@@ -29,6 +29,8 @@ LinkFrameCount LinkTransportAdapter::FrameCount() const { return m_transport->Fr
 
 void LinkTransportAdapter::LetFramesOut(std::chrono::milliseconds limit) { m_transport->LetFramesOut(limit); }
 
+void LinkTransportAdapter::DiscardQueue() { m_transport->DiscardQueue(); }
+
 void LinkTransportAdapter::SetTimeout(int milliseconds) { m_transport->SetTimeout(milliseconds); }
 
 void LinkTransportAdapter::SetLinkedTimeout(int milliseconds) { m_transport->SetLinkedTimeout(milliseconds); }

@@ -26,6 +26,7 @@ public:
   bool IsIdle() const override;
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;
+  void DiscardQueue() override;
   void SetTimeout(int milliseconds) override;
   void SetLinkedTimeout(int milliseconds) override;
   void SetRetryCount(int count) override;

@@ -19,6 +19,7 @@
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
 #include "link/LinkReplyEvent.h"
+#include "link/BarrierRequest.h"
 #include "link/OwedCopies.h"
 #include "link/ReplyFramer.h"
 #include "link/ReplyTimeEstimate.h"
@@ -36,32 +37,51 @@ Q_LOGGING_CATEGORY(lcLinkWorker, "krv71.link.worker")
 namespace {
 
 using Ms = std::chrono::milliseconds;
+using FrameBytes = std::vector<std::uint8_t>;
 
-/// What a frame's reply time-out is (the tag it carries in the queue): an
-/// exchange step's waits the time-out in force, a frame of the link's own
-/// the linked time-out; a positive tag is the frame's own time-out.
-constexpr int kWaitsTimeoutInForce = 0;
-constexpr int kWaitsLinkedTimeout = -1;
+std::uint8_t ByteAt(const FrameBytes& bytes, std::size_t index) { return index < bytes.size() ? bytes[index] : 0; }
 
-/// The most copies of one request, and of level requests together, the
-/// unit is left to answer: the request and one resend.
-constexpr int kMostCopies = 2;
+bool IsLevelRequest(const FrameBytes& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
 
-std::uint8_t ByteAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
-  return index < bytes.size() ? bytes[index] : 0;
-}
+/// Posted by a worker to its owner at its time-outs: once the owner's
+/// thread has taken it, that thread runs (and reads what the unit sent).
+/// Its worker's gate takes it before the owner sees it.
+class OwnerProbe : public QEvent {
+public:
+  static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 339);
 
-bool IsLevelRequest(const std::vector<std::uint8_t>& frame) { return SendQueue::CodeOf(frame) == CMD_LEVELS; }
+  explicit OwnerProbe(const void* worker) : QEvent(kType), m_worker(worker) {}
+  const void* Worker() const { return m_worker; }
 
-std::uint8_t AnswerCodeOf(const std::vector<std::uint8_t>& frame) { return ReplyCodeOf(SendQueue::CodeOf(frame)); }
-
-std::optional<ReplyName> AnswerNameOf(const std::vector<std::uint8_t>& frame) {
-  return ReplyNameOf(SendQueue::CodeOf(frame), FrameLayout::Payload(frame));
-}
+private:
+  const void* m_worker;
+};
 
 }  // namespace
 
 struct LinkWorker::Shared {
+  /// The frame in flight: taken from the queue, written once its copy can be
+  /// told apart from every copy owed, and again once a copy of it is known to
+  /// be lost.
+  struct InFlight {
+    QueuedFrame frame;
+    std::uint64_t serial = 0;
+    std::uint8_t replyCode = 0;
+    std::optional<ReplyName> name;
+    int copies = 0;         ///< copies written
+    int spares = 0;         ///< spare resends granted while it was in flight
+    int firstBaseMs = 0;    ///< the time-out its first copy was written with
+    bool answered = false;  ///< a copy was answered, or the answer given up
+    bool cleared = false;   ///< the link gave up on it: nothing of it is written again
+  };
+
+  /// A copy about to be written.
+  struct PendingWrite {
+    FrameBytes bytes;
+    std::uint64_t serial = OwedCopies::kBarrier;  ///< of the frame in flight
+    bool first = false;        ///< the frame's first copy
+  };
+
   Shared(LinkProfile profileIn, QObject* ownerIn, std::uint64_t generationIn, LinkLogSink logIn,
          std::unique_ptr<LinkClock> clockIn)
       : profile(std::move(profileIn)),
@@ -74,28 +94,47 @@ struct LinkWorker::Shared {
 
   void Run(LinkIo& io);
   bool ReadPass(LinkIo& io, bool linkUp);
-  bool Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io);
-  bool HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
-  bool Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll, int tag);
+  bool Deliver(const FrameBytes& frame, LinkIo& io);
+  bool HandOver(FrameBytes frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
+  bool Offer(QueuedFrame frame, bool forceAppend);
   void SendNext();
   void GiveUpAnswer();
-  void Transmit(std::vector<std::uint8_t> frame, int tag);  // with `mutex` held
+  void Take(QueuedFrame frame);  // with `mutex` held
   bool LevelRequestOutstanding() const;  // with `mutex` held
-  int BaseTimeoutMs(int tag) const;  // with `mutex` held
+  int BaseTimeoutMs(const QueuedFrame& frame) const;  // with `mutex` held
   int GiveUpMs(int baseMs) const;  // with `mutex` held
-  int TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const;  // with `mutex` held
-  Ms LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const;  // with `mutex` held
-  std::optional<Ms> LossHorizon(std::uint8_t command, int baseMs) const;  // with `mutex` held
+  /// How many times the frame in flight may be written again.
+  int MostResends() const;  // with `mutex` held
+  int TimeoutMs(std::uint8_t command, int baseMs) const;  // with `mutex` held
+  std::optional<LinkClock::TimePoint> Deadline() const;  // with `mutex` held
+  /// The time-out the copy at the front waits at least; something is owed.
+  int FrontBaseMs() const;  // with `mutex` held
+  /// Whether a repeat of the last reply the unit sent would be taken for
+  /// the answer to a copy answered with `replyCode` naming `name`.
+  bool RepeatCouldAnswer(std::uint8_t replyCode, const std::optional<ReplyName>& name) const;  // with `mutex` held
+  /// A barrier whose answer can be taken for no copy owed, for no answer
+  /// of `alsoTaken` and for no repeat of the last reply, the one the unit
+  /// is known to answer soonest (none measured counts as `baseMs`).
+  std::optional<FrameBytes> ChooseBarrier(std::optional<std::uint8_t> alsoTaken,
+                                          int baseMs) const;  // with `mutex` held
+  /// What to write now, without waiting for a time-out: the frame in
+  /// flight, the first time or again once its last copy was lost, or the
+  /// barrier it waits for.
+  std::optional<PendingWrite> NextWrite() const;  // with `mutex` held
+  /// Notes a copy of `bytes` as owed.
+  void Owe(const FrameBytes& bytes, std::uint64_t serial, int baseMs, LinkClock::TimePoint now);  // with `mutex` held
   int NextWaitMs();
-  bool TimeoutDue();
-  void Announce(const std::vector<std::uint8_t>& frame);
   bool WriteDue();
   void WritePending(LinkIo& io);
-  void Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial, int baseMs, bool resend);
+  void Write(LinkIo& io, const PendingWrite& pending);
   void OnTimeout(LinkIo& io);
   void PostFailure(const std::optional<int>& code, std::size_t argumentByte);
   void PostError(int code, int argument);
-  void Log(const QString& prefix, const std::vector<std::uint8_t>& bytes) const;
+  /// Posts a probe to the owner unless one is on its way.
+  void ProbeOwner();
+  /// The owner's thread took every probe posted to it.
+  bool OwnerRan();
+  void Log(const QString& prefix, const FrameBytes& bytes) const;
   void MarkEnded();
 
   const LinkProfile profile;
@@ -111,30 +150,34 @@ struct LinkWorker::Shared {
   std::atomic<int> replyTimeout{800};
 
   mutable std::mutex mutex;
-  SendQueue queue;                    // guards: mutex
-  std::vector<std::uint8_t> transmit; // guards: mutex
-  int transmitTag = kWaitsTimeoutInForce;  // guards: mutex; the time-out `transmit` waits
-  int transmitBaseMs = 0;             // guards: mutex; the time-out `transmit` was first written with
-  LinkClock::TimePoint sendStart;     // guards: mutex
-  ResendPolicy policy;                // guards: mutex
-  std::optional<int> linkedTimeout;   // guards: mutex
-  // Every frame put into `transmit` is numbered in order: `handedSerial` is
-  // the number of the one there now (0: none yet), `writtenSerial` the last
-  // of them written at least once (below `handedSerial` while the frame in
-  // `transmit` waits to be written), `answeredSerial` the last of them a
-  // reply answered or that was given up (equal to `handedSerial` once the
-  // frame in `transmit` needs no answer any more). Frames are answered in
-  // the order they go out, so `answeredSerial` also counts the frames answered.
-  std::uint64_t handedSerial = 0;     // guards: mutex
-  std::uint64_t writtenSerial = 0;    // guards: mutex
-  std::uint64_t answeredSerial = 0;   // guards: mutex
-  OwedCopies owed;                    // guards: mutex
-  ReplyTimeEstimate replyTimes;       // guards: mutex
+  SendQueue queue;                   // guards: mutex
+  std::optional<InFlight> inFlight;  // guards: mutex
+  LinkClock::TimePoint sendStart;    // guards: mutex
+  ResendPolicy policy;               // guards: mutex
+  std::optional<int> linkedTimeout;  // guards: mutex
+  // The frames taken into flight are numbered in order: `handedSerial` is
+  // the number of the one in flight (0: none yet), `writtenSerial` the last
+  // of them written at least once, `answeredSerial` the last of them
+  // answered or given up. Frames are answered in the order they go out, so
+  // `answeredSerial` also counts the frames answered.
+  std::uint64_t handedSerial = 0;    // guards: mutex
+  std::uint64_t writtenSerial = 0;   // guards: mutex
+  std::uint64_t answeredSerial = 0;  // guards: mutex
+  OwedCopies owed;                   // guards: mutex
+  /// The last reply the unit sent: it may still send it again.
+  std::optional<FrameBytes> lastReply;  // guards: mutex
+  ReplyTimeEstimate replyTimes;      // guards: mutex
+  /// The last time-out, answer or write: the wait for an answer counts
+  /// from the latest of them and from when the unit reached the copy.
+  LinkClock::TimePoint waitFrom;     // guards: mutex
   std::condition_variable writtenChanged;
 
   std::mutex ownerMutex;
-  QObject* owner;                             // guards: ownerMutex
+  QObject* owner;                                        // guards: ownerMutex
   std::shared_ptr<CancellableHandOver> pendingHandOver;  // guards: ownerMutex
+  /// The probes posted to the owner and those its thread took.
+  std::uint64_t probesPosted = 0;  // guards: ownerMutex
+  std::uint64_t probesSeen = 0;    // guards: ownerMutex
   bool repliesDropped = false;                           // guards: ownerMutex
 
   std::mutex endMutex;
@@ -143,16 +186,12 @@ struct LinkWorker::Shared {
 
   // The worker thread's own.
   ReplyFramer framer;
-  /// The last event (a reply read, a frame written, a time-out); a wait
-  /// that sees none for the reply time-out from it ends by a time-out.
-  LinkClock::TimePoint lastEvent;
 };
 
 void LinkWorker::Shared::Run(LinkIo& io) {
-  lastEvent = clock->Now();
   while (!stopRequested.load()) {
-    // Replies that came in go first: a repeat read before the next frame
-    // is written is not taken for that frame's answer.
+    // Replies that came in go first: an answer read before the next copy is
+    // written settles what that copy may be.
     const bool writeDue = WriteDue();
     pollfd fds[3] = {{io.ReadFd(), POLLIN, 0}, {sendEvent.Fd(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
     const int ready = clock->Wait(fds, writeDue ? 0 : NextWaitMs());
@@ -166,84 +205,241 @@ void LinkWorker::Shared::Run(LinkIo& io) {
     if (ready == 0 && writeDue) {
       WritePending(io);
     } else if (ready == 0) {
-      // Woken for a left-over copy's end, or the reply time-out.
-      if (TimeoutDue()) {
-        lastEvent = clock->Now();
-        OnTimeout(io);
-      }
+      OnTimeout(io);
     } else if (fds[0].revents != 0) {
-      lastEvent = clock->Now();
       if (!ReadPass(io, (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)) {
         return;
       }
     } else if (fds[1].revents != 0) {
       sendEvent.Consume();
-      lastEvent = clock->Now();
     } else {
       return;
     }
   }
 }
 
-int LinkWorker::Shared::NextWaitMs() {
-  std::scoped_lock lock(mutex);
-  const LinkClock::TimePoint now = clock->Now();
-  owed.DropExpired(now);
-  std::optional<LinkClock::TimePoint> wake = owed.NextExpiry();
-  // A frame that waits to be written waits for no answer yet.
-  if (writtenSerial == handedSerial) {
-    const LinkClock::TimePoint timeoutAt = lastEvent + Ms(TimeoutMs(transmit, BaseTimeoutMs(transmitTag)));
-    wake = wake ? std::min(*wake, timeoutAt) : timeoutAt;
+int LinkWorker::Shared::BaseTimeoutMs(const QueuedFrame& frame) const {
+  switch (frame.wait) {
+    case ReplyWait::Own:
+      return std::max(frame.ownTimeoutMs, 1);
+    case ReplyWait::Linked:
+      if (linkedTimeout) {
+        return *linkedTimeout;
+      }
+      break;
+    case ReplyWait::Exchange:
+      break;
   }
-  if (!wake) {
-    return replyTimeout.load();
-  }
-  const auto left = std::chrono::ceil<Ms>(*wake - now).count();
-  return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
-}
-
-bool LinkWorker::Shared::TimeoutDue() {
-  std::scoped_lock lock(mutex);
-  return writtenSerial == handedSerial &&
-         clock->Now() >= lastEvent + Ms(TimeoutMs(transmit, BaseTimeoutMs(transmitTag)));
-}
-
-int LinkWorker::Shared::BaseTimeoutMs(int tag) const {
-  if (tag > 0) {
-    return tag;
-  }
-  return tag == kWaitsLinkedTimeout && linkedTimeout ? *linkedTimeout : replyTimeout.load();
+  return replyTimeout.load();
 }
 
 int LinkWorker::Shared::GiveUpMs(int baseMs) const {
   return (policy.RetryCount() + 1 + profile.silentTimeouts) * baseMs;
 }
 
-int LinkWorker::Shared::TimeoutMs(const std::vector<std::uint8_t>& frame, int baseMs) const {
-  return replyTimes.TimeoutMs(SendQueue::CodeOf(frame), baseMs, GiveUpMs(baseMs));
+int LinkWorker::Shared::MostResends() const { return policy.RetryCount() + (inFlight ? inFlight->spares : 0); }
+
+int LinkWorker::Shared::TimeoutMs(std::uint8_t command, int baseMs) const {
+  return replyTimes.TimeoutMs(command, baseMs, GiveUpMs(baseMs));
 }
 
-std::optional<Ms> LinkWorker::Shared::LossHorizon(std::uint8_t command, int baseMs) const {
-  // A copy the unit has had its known time and margin to answer, and did
-  // not, was lost (the request or its reply): a reply after it answers the
-  // next copy. Before any reply time is seen for the command nothing tells
-  // a lost copy from a slow unit's, and the copy stays owed until it is
-  // answered or left over.
-  if (!replyTimes.Seen(command)) {
+std::optional<LinkClock::TimePoint> LinkWorker::Shared::Deadline() const {
+  // The copy the unit works on waits its time-out from when the unit
+  // reached it, or from the last time-out. With nothing owed the link
+  // waits for nothing: the transport's keep-alive shows whether the unit
+  // is still there, and a window slow to hand in its next frame costs the
+  // link nothing.
+  const OwedCopies::Copy* front = owed.Front();
+  if (!front) {
     return std::nullopt;
   }
-  return Ms(replyTimes.TimeoutMs(command, baseMs, GiveUpMs(baseMs)));
+  return std::max(waitFrom, owed.FrontStarted().value_or(waitFrom)) + Ms(TimeoutMs(front->command, FrontBaseMs()));
 }
 
-OwedCopies::Duration LinkWorker::Shared::LeftOverLifetime(std::uint8_t command, int baseMs, int ceilingMs) const {
-  // A left-over copy gets the reply time the unit is known to take for its
-  // command; before any is known, the time the late answer just seen took.
-  return Ms(replyTimes.Measured(command) ? replyTimes.ExpectedMs(command, baseMs, ceilingMs)
-                                         : replyTimes.TimeoutMs(command, baseMs, ceilingMs));
+int LinkWorker::Shared::FrontBaseMs() const {
+  // A copy of the frame in flight waits the time-out in force for it, also
+  // one set after it was written; another the one it was written with.
+  const OwedCopies::Copy& front = *owed.Front();
+  return front.request == inFlight->serial ? BaseTimeoutMs(inFlight->frame) : front.baseMs;
+}
+
+int LinkWorker::Shared::NextWaitMs() {
+  std::scoped_lock lock(mutex);
+  const std::optional<LinkClock::TimePoint> deadline = Deadline();
+  if (!deadline) {
+    return replyTimeout.load();
+  }
+  const auto left = std::chrono::ceil<Ms>(*deadline - clock->Now()).count();
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
+}
+
+bool LinkWorker::Shared::RepeatCouldAnswer(std::uint8_t replyCode, const std::optional<ReplyName>& name) const {
+  return lastReply && SendQueue::CodeOf(*lastReply) == replyCode &&
+         (!name || name->NamedBy(FrameLayout::Payload(*lastReply)));
+}
+
+std::optional<FrameBytes> LinkWorker::Shared::ChooseBarrier(std::optional<std::uint8_t> alsoTaken, int baseMs) const {
+  const std::uint8_t unitId = inFlight ? ByteAt(inFlight->frame.bytes, 3) : 0;
+  return BarrierRequest(unitId, [&](std::uint8_t command) -> std::optional<int> {
+    const std::uint8_t replyCode = ReplyCodeOf(command);
+    if (owed.AwaitsReplyCode(replyCode) || alsoTaken == replyCode || RepeatCouldAnswer(replyCode, std::nullopt)) {
+      return std::nullopt;
+    }
+    return std::max(baseMs, replyTimes.ExpectedMs(command).value_or(0));
+  });
+}
+
+std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite() const {
+  if (!inFlight) {
+    return std::nullopt;
+  }
+  if (answersGivenUp.load()) {
+    // Nobody awaits answers any more: what is queued goes out back to back.
+    if (writtenSerial == handedSerial) {
+      return std::nullopt;
+    }
+    return PendingWrite{inFlight->frame.bytes, inFlight->serial, true};
+  }
+  // The frame goes, or goes again once its last copy is known lost, when no
+  // reply could answer both it and a copy owed.
+  if (inFlight->answered || inFlight->cleared || inFlight->copies > MostResends() || owed.Holds(inFlight->serial) ||
+      !owed.Admits(inFlight->replyCode, inFlight->name)) {
+    return std::nullopt;
+  }
+  if (!RepeatCouldAnswer(inFlight->replyCode, inFlight->name)) {
+    return PendingWrite{inFlight->frame.bytes, inFlight->serial, inFlight->copies == 0};
+  }
+  // The unit may still repeat its last reply, which would pass for this
+  // frame's answer: a barrier goes first (or the one owed is waited for),
+  // the frame once a barrier's answer came after that reply.
+  if (owed.Holds(OwedCopies::kBarrier)) {
+    return std::nullopt;
+  }
+  if (const std::optional<FrameBytes> barrier = ChooseBarrier(inFlight->replyCode, BaseTimeoutMs(inFlight->frame))) {
+    return PendingWrite{*barrier, OwedCopies::kBarrier, false};
+  }
+  return std::nullopt;
+}
+
+bool LinkWorker::Shared::WriteDue() {
+  std::scoped_lock lock(mutex);
+  return NextWrite().has_value();
+}
+
+void LinkWorker::Shared::WritePending(LinkIo& io) {
+  PendingWrite pending;
+  {
+    std::scoped_lock lock(mutex);
+    const std::optional<PendingWrite> next = NextWrite();
+    if (!next) {
+      return;
+    }
+    pending = *next;
+    const int baseMs = BaseTimeoutMs(inFlight->frame);
+    if (pending.serial != OwedCopies::kBarrier) {
+      if (pending.first) {
+        policy.OnSend();
+        inFlight->firstBaseMs = baseMs;
+      }
+      ++inFlight->copies;
+    }
+    Owe(pending.bytes, pending.serial, baseMs, clock->Now());
+  }
+  if (pending.first || pending.serial == OwedCopies::kBarrier) {
+    Log(profile.writeLogPrefix, pending.bytes);
+  }
+  Write(io, pending);
+  if (answersGivenUp.load()) {
+    // Nobody awaits answers any more: what is still queued (the goodbye
+    // behind a poll the unit owes) follows at once, not after answers a
+    // slow unit gives only once the link has closed.
+    GiveUpAnswer();
+  }
+}
+
+void LinkWorker::Shared::Owe(const FrameBytes& bytes, std::uint64_t serial, int baseMs, LinkClock::TimePoint now) {
+  const std::uint8_t command = SendQueue::CodeOf(bytes);
+  owed.Write({.request = serial,
+              .command = command,
+              .replyCode = ReplyCodeOf(command),
+              .name = ReplyNameOf(command, FrameLayout::Payload(bytes)),
+              .baseMs = baseMs},
+             now);
+  waitFrom = std::max(waitFrom, now);
+}
+
+void LinkWorker::Shared::Write(LinkIo& io, const PendingWrite& pending) {
+  io.Write(pending.bytes, stopEvent.Fd());
+  {
+    std::scoped_lock lock(mutex);
+    if (pending.serial != OwedCopies::kBarrier) {
+      writtenSerial = std::max(writtenSerial, pending.serial);
+    }
+  }
+  writtenChanged.notify_all();
+}
+
+void LinkWorker::Shared::OnTimeout(LinkIo& io) {
+  std::optional<FrameBytes> barrier;
+  bool error = false;
+  int argument = 0;
+  {
+    std::scoped_lock lock(mutex);
+    const LinkClock::TimePoint now = clock->Now();
+    const std::optional<LinkClock::TimePoint> deadline = Deadline();
+    if (!deadline || now < *deadline) {
+      return;
+    }
+    waitFrom = now;
+    if (!OwnerRan()) {
+      // The window's thread has not run since the last time-out (a slow
+      // disk, a busy machine): an answer may wait unread where it reads the
+      // unit (the network's socket, the HID device), so the time-out says
+      // nothing of the unit.
+      return;
+    }
+    const OwedCopies::Copy& front = *owed.Front();
+    const int baseMs = FrontBaseMs();
+    const ResendPolicy::Action action = policy.OnTimeout(inFlight->cleared);
+    // The copy the unit works on went unanswered: a barrier behind it tells
+    // whether it was lost. Behind a barrier another only when the frame in
+    // flight waits for it. With two copies owed the unit gets no more; the
+    // time-out still counts.
+    const bool waiting = !inFlight->answered && !inFlight->cleared && !owed.Holds(inFlight->serial);
+    if (action.write && owed.Size() < OwedCopies::kMostOwed && (front.request != OwedCopies::kBarrier || waiting)) {
+      barrier = ChooseBarrier(inFlight->answered ? std::nullopt : std::optional(inFlight->replyCode), baseMs);
+    }
+    if (barrier) {
+      // The unit reaches the barrier once done with what it works on: it
+      // waits as long.
+      Owe(*barrier, OwedCopies::kBarrier, baseMs, now);
+    }
+    if (action.spare) {
+      ++inFlight->spares;
+    }
+    if (action.error) {
+      inFlight->cleared = true;
+    }
+    error = action.error;
+    argument = ByteAt(inFlight->frame.bytes, 3);
+  }
+  ProbeOwner();
+  if (barrier) {
+    Log(profile.writeLogPrefix, *barrier);
+    Write(io, PendingWrite{*barrier, OwedCopies::kBarrier, false});
+  }
+  if (error) {
+    PostError(LINK_ERROR_NO_REPLY, argument);
+  }
+}
+
+bool LinkWorker::Shared::OwnerRan() {
+  std::scoped_lock lock(ownerMutex);
+  return probesSeen == probesPosted;
 }
 
 bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
-  std::vector<std::uint8_t> bytes;
+  FrameBytes bytes;
   const bool healthy = io.ReadAvailable(bytes) && linkUp;
   std::vector<ReplyFramer::Frame> complete;
   for (const std::uint8_t byte : bytes) {
@@ -260,47 +456,54 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
   return healthy;
 }
 
-bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo& io) {
+bool LinkWorker::Shared::Deliver(const FrameBytes& frame, LinkIo& io) {
   LinkClock::TimePoint now;
   LinkClock::TimePoint start;
   std::optional<std::uint8_t> answeredCode;
+  bool barrier = false;
+  bool givenUp = false;
+  int argument = 0;
   {
     std::scoped_lock lock(mutex);
     now = clock->Now();
     start = sendStart;
-    const std::uint8_t code = SendQueue::CodeOf(frame);
-    if (const std::optional<OwedCopies::Answer> answer = owed.Answered(code, FrameLayout::Payload(frame), now)) {
-      if (answer->replyTime && !answer->resent) {
-        replyTimes.Sample(answer->command, *answer->replyTime);
-      } else if (answer->replyTime) {
-        replyTimes.LateReply(answer->command, *answer->replyTime, answer->baseMs);
-      }
-      // A steady unit takes on the other copies about as long as on this
-      // one: no sooner than a quarter of a time-out less.
-      std::optional<Ms> earliest;
-      if (answer->replyTime) {
-        earliest = std::max(Ms(0), *answer->replyTime - Ms(answer->baseMs / 4));
-      }
-      owed.LeaveOver(answer->request,
-                     LeftOverLifetime(answer->command, answer->baseMs, GiveUpMs(answer->baseMs)), earliest, now);
-      if (answer->request == handedSerial && answeredSerial != handedSerial) {
-        answeredSerial = handedSerial;
-        answeredCode = SendQueue::CodeOf(transmit);
-      }
-    }
-    // The unit answers in order: any other reply while the frame in flight
-    // waits shows it still working on what came before, so the frame's
-    // time-outs count from here, as from its write.
-    if (!answeredCode && handedSerial != 0 && writtenSerial == handedSerial && answeredSerial != handedSerial) {
+    lastReply = frame;
+    if (const std::optional<OwedCopies::Answer> answer =
+            owed.Answered(SendQueue::CodeOf(frame), FrameLayout::Payload(frame), now)) {
+      // The unit answers: the silence counts anew.
+      waitFrom = now;
       policy.OnSend();
+      // Each answer is paired with one copy, so it measures the unit.
+      if (answer->replyTime) {
+        replyTimes.Sample(answer->copy.command, *answer->replyTime);
+      }
+      barrier = answer->copy.request == OwedCopies::kBarrier;
+      if (inFlight && answer->copy.request == inFlight->serial && !inFlight->answered) {
+        inFlight->answered = true;
+        answeredSerial = inFlight->serial;
+        answeredCode = SendQueue::CodeOf(inFlight->frame.bytes);
+      }
+      // The last copy the frame in flight may have was lost: the link gives
+      // up on it, as after its last resend.
+      if (inFlight && !inFlight->answered && !inFlight->cleared && inFlight->copies > MostResends() &&
+          !owed.Holds(inFlight->serial)) {
+        inFlight->cleared = true;
+        givenUp = true;
+        argument = ByteAt(inFlight->frame.bytes, 3);
+      }
     }
   }
-  const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
-  const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
   Log(profile.readLogPrefix, frame);
-  if (io.DeliversReplies() &&
-      !HandOver(frame, static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit)), answeredCode)) {
-    return false;
+  // The answer to a barrier is the link's own; the owner never asked.
+  if (!barrier && io.DeliversReplies()) {
+    const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
+    const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
+    if (!HandOver(frame, static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit)), answeredCode)) {
+      return false;
+    }
+  }
+  if (givenUp) {
+    PostError(LINK_ERROR_NO_REPLY, argument);
   }
   if (answeredCode) {
     SendNext();
@@ -308,8 +511,7 @@ bool LinkWorker::Shared::Deliver(const std::vector<std::uint8_t>& frame, LinkIo&
   return true;
 }
 
-bool LinkWorker::Shared::HandOver(std::vector<std::uint8_t> frame, std::uint32_t elapsedMs,
-                                  std::optional<std::uint8_t> answeredCode) {
+bool LinkWorker::Shared::HandOver(FrameBytes frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode) {
   auto handOver = std::make_shared<CancellableHandOver>();
   {
     std::scoped_lock lock(ownerMutex);
@@ -329,189 +531,70 @@ bool LinkWorker::Shared::HandOver(std::vector<std::uint8_t> frame, std::uint32_t
   return handled || !stopRequested.load();
 }
 
-bool LinkWorker::Shared::Offer(std::vector<std::uint8_t> frame, bool forceAppend, bool poll, int tag) {
-  if (!running.load() || frame.empty()) {
+bool LinkWorker::Shared::Offer(QueuedFrame frame, bool forceAppend) {
+  if (!running.load() || frame.bytes.empty()) {
     return false;
   }
-  std::vector<std::uint8_t> announced;
   {
     std::scoped_lock lock(mutex);
-    if (poll && LevelRequestOutstanding()) {
+    if (frame.poll && LevelRequestOutstanding()) {
       return false;
     }
-    std::optional<SendQueue::Frame> now = queue.Offer(std::move(frame), forceAppend, tag);
+    std::optional<QueuedFrame> now = queue.Offer(std::move(frame), forceAppend);
     if (!now) {
       return true;
     }
-    announced = *now;
-    Transmit(std::move(*now), queue.TakenTag());
+    Take(std::move(*now));
   }
-  Announce(announced);
+  sendEvent.Signal();
   return true;
 }
 
 void LinkWorker::Shared::SendNext() {
-  std::vector<std::uint8_t> announced;
   {
     std::scoped_lock lock(mutex);
-    std::optional<SendQueue::Frame> next = queue.Next();
+    std::optional<QueuedFrame> next = queue.Next();
     if (!next) {
       return;
     }
-    announced = *next;
-    Transmit(std::move(*next), queue.TakenTag());
+    Take(std::move(*next));
   }
-  Announce(announced);
+  sendEvent.Signal();
 }
 
 void LinkWorker::Shared::GiveUpAnswer() {
   {
     std::scoped_lock lock(mutex);
-    if (handedSerial == 0 || writtenSerial != handedSerial || answeredSerial == handedSerial) {
+    if (!inFlight || inFlight->answered || writtenSerial != handedSerial) {
       return;
     }
+    inFlight->answered = true;
     answeredSerial = handedSerial;
   }
   SendNext();
 }
 
-void LinkWorker::Shared::Transmit(std::vector<std::uint8_t> frame, int tag) {
+void LinkWorker::Shared::Take(QueuedFrame frame) {
   ++handedSerial;
   sendStart = clock->Now();
-  transmit = std::move(frame);
-  transmitTag = tag;
+  const std::uint8_t command = SendQueue::CodeOf(frame.bytes);
+  const std::optional<ReplyName> name = ReplyNameOf(command, FrameLayout::Payload(frame.bytes));
+  inFlight = InFlight{.frame = std::move(frame),
+                      .serial = handedSerial,
+                      .replyCode = ReplyCodeOf(command),
+                      .name = name,
+                      .copies = 0,
+                      .spares = 0,
+                      .firstBaseMs = 0,
+                      .answered = false,
+                      .cleared = false};
 }
 
 bool LinkWorker::Shared::LevelRequestOutstanding() const {
-  const bool inFlight = handedSerial != 0 && answeredSerial != handedSerial && IsLevelRequest(transmit);
+  const bool inFlightLevel = inFlight && !inFlight->answered && IsLevelRequest(inFlight->frame.bytes);
   const auto& queued = queue.Frames();
-  return inFlight || owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) > 0 ||
-         std::any_of(queued.begin(), queued.end(), IsLevelRequest);
-}
-
-void LinkWorker::Shared::Announce(const std::vector<std::uint8_t>& frame) {
-  Log(profile.writeLogPrefix, frame);
-  sendEvent.Signal();
-}
-
-bool LinkWorker::Shared::WriteDue() {
-  std::scoped_lock lock(mutex);
-  owed.DropExpired(clock->Now());
-  // A frame whose reply could not be told from that of a copy still owed
-  // waits until that copy is answered or dropped. Once answers are given
-  // up, what is queued goes out back to back.
-  return handedSerial != 0 && writtenSerial != handedSerial &&
-         (answersGivenUp.load() || !owed.OwedBefore(handedSerial, AnswerCodeOf(transmit), AnswerNameOf(transmit)));
-}
-
-void LinkWorker::Shared::WritePending(LinkIo& io) {
-  std::vector<std::uint8_t> snapshot;
-  std::uint64_t serial = 0;
-  int baseMs = 0;
-  {
-    std::scoped_lock lock(mutex);
-    if (handedSerial == 0 || writtenSerial == handedSerial) {
-      return;
-    }
-    policy.OnSend();
-    snapshot = transmit;
-    serial = handedSerial;
-    baseMs = BaseTimeoutMs(transmitTag);
-    transmitBaseMs = baseMs;
-  }
-  Write(io, snapshot, serial, baseMs, false);
-  lastEvent = clock->Now();
-  if (answersGivenUp.load()) {
-    // Nobody awaits answers any more: what is still queued (the goodbye
-    // behind a poll the unit owes) follows at once, not after answers a
-    // slow unit gives only once the link has closed.
-    GiveUpAnswer();
-  }
-}
-
-void LinkWorker::Shared::Write(LinkIo& io, const std::vector<std::uint8_t>& frame, std::uint64_t serial, int baseMs,
-                               bool resend) {
-  if (frame.empty()) {
-    return;
-  }
-  io.Write(frame, stopEvent.Fd());
-  {
-    std::scoped_lock lock(mutex);
-    writtenSerial = std::max(writtenSerial, serial);
-    if (frame[0] != 0) {
-      const LinkClock::TimePoint now = clock->Now();
-      const std::uint8_t command = SendQueue::CodeOf(frame);
-      OwedCopies::Written copy{.request = serial,
-                               .command = command,
-                               .replyCode = ReplyCodeOf(command),
-                               .name = AnswerNameOf(frame),
-                               .baseMs = baseMs,
-                               .resend = resend,
-                               .lossHorizon = std::nullopt};
-      if (answeredSerial >= serial) {
-        // A copy of a frame already answered (the last frame written again
-        // on an idle link's time-outs) is left over at once. The unit works
-        // on it as long as on the frame itself, whose time-out may have been
-        // an exchange's far above the linked one now in force; with no reply
-        // time known for the command, as long as that time-out allowed.
-        const int frameBaseMs = std::max(baseMs, transmitBaseMs);
-        owed.Write(copy, now);
-        owed.LeaveOver(serial,
-                       LeftOverLifetime(command, replyTimes.Measured(command) ? baseMs : frameBaseMs,
-                                        GiveUpMs(frameBaseMs)),
-                       std::nullopt, now);
-      } else {
-        copy.lossHorizon = LossHorizon(command, baseMs);
-        owed.Write(copy, now);
-      }
-    }
-  }
-  writtenChanged.notify_all();
-}
-
-void LinkWorker::Shared::OnTimeout(LinkIo& io) {
-  std::vector<std::uint8_t> snapshot;
-  std::uint64_t serial = 0;
-  int baseMs = 0;
-  ResendPolicy::Action action;
-  int argument = 0;
-  {
-    std::scoped_lock lock(mutex);
-    owed.DropExpired(clock->Now());
-    // While the unit still owes copies of earlier requests it has not
-    // reached the frame in flight: its time-outs count once it has (each
-    // such copy is answered or dropped after its lifetime). Once the frame
-    // is answered, a copy of it still owed keeps the unit busy just the
-    // same: an idle link writes it again only when the unit is done.
-    if (writtenSerial == handedSerial &&
-        (answeredSerial == handedSerial ? !owed.Empty() : owed.AnyOwedBefore(handedSerial))) {
-      return;
-    }
-    action = policy.OnTimeout(ByteAt(transmit, 0) == 0);
-    // The time-out still counts; the unit just gets no more copies than it
-    // is left to answer: no answered level request again, and no third copy
-    // of a request, nor of level requests together.
-    const bool level = IsLevelRequest(transmit);
-    if (action.write &&
-        ((level && (answeredSerial == handedSerial ||
-                    owed.CopiesAnsweredWith(ReplyCodeOf(CMD_LEVELS)) >= kMostCopies)) ||
-         owed.CopiesOf(handedSerial) >= kMostCopies)) {
-      action.write = false;
-    }
-    if (action.write) {
-      snapshot = transmit;
-      serial = handedSerial;
-      baseMs = BaseTimeoutMs(transmitTag);
-    }
-    if (action.error && !transmit.empty()) {
-      transmit[0] = 0;
-    }
-    argument = ByteAt(transmit, 3);
-  }
-  Write(io, snapshot, serial, baseMs, true);
-  if (action.error) {
-    PostError(LINK_ERROR_NO_REPLY, argument);
-  }
+  return inFlightLevel || owed.AwaitsReplyCode(ReplyCodeOf(CMD_LEVELS)) ||
+         std::any_of(queued.begin(), queued.end(), [](const QueuedFrame& f) { return IsLevelRequest(f.bytes); });
 }
 
 void LinkWorker::Shared::PostFailure(const std::optional<int>& code, std::size_t argumentByte) {
@@ -521,7 +604,7 @@ void LinkWorker::Shared::PostFailure(const std::optional<int>& code, std::size_t
   int argument = 0;
   {
     std::scoped_lock lock(mutex);
-    argument = ByteAt(transmit, argumentByte);
+    argument = inFlight ? ByteAt(inFlight->frame.bytes, argumentByte) : 0;
   }
   qCWarning(lcLinkWorker) << "link failed, error" << *code;
   PostError(*code, argument);
@@ -534,6 +617,14 @@ void LinkWorker::Shared::PostError(int code, int argument) {
   }
 }
 
+void LinkWorker::Shared::ProbeOwner() {
+  std::scoped_lock lock(ownerMutex);
+  if (owner != nullptr && probesSeen == probesPosted) {
+    ++probesPosted;
+    PostFromWorker(owner, new OwnerProbe(this));
+  }
+}
+
 // Events are posted with `ownerMutex` held. Qt's event queue orders the
 // worker's writes before the owner's reads with locks of its own, which a
 // thread checker cannot see in an uninstrumented Qt; taking `ownerMutex`
@@ -542,8 +633,12 @@ class LinkWorker::OwnerGate : public QObject {
 public:
   explicit OwnerGate(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
-  bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override {
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     std::scoped_lock lock(m_shared->ownerMutex);
+    if (event->type() == OwnerProbe::kType && static_cast<OwnerProbe*>(event)->Worker() == m_shared.get()) {
+      ++m_shared->probesSeen;
+      return true;
+    }
     return false;
   }
 
@@ -652,16 +747,21 @@ void LinkWorker::DropReplies() {
 }
 
 bool LinkWorker::Hand(std::vector<std::uint8_t> frame, bool forceAppend) {
-  return m_shared->Offer(std::move(frame), forceAppend, false,
-                         forceAppend ? kWaitsTimeoutInForce : kWaitsLinkedTimeout);
+  return m_shared->Offer({.bytes = std::move(frame),
+                          .poll = false,
+                          .wait = forceAppend ? ReplyWait::Exchange : ReplyWait::Linked,
+                          .ownTimeoutMs = 0},
+                         forceAppend);
 }
 
 bool LinkWorker::HandPoll(std::vector<std::uint8_t> frame) {
-  return m_shared->Offer(std::move(frame), false, true, kWaitsLinkedTimeout);
+  return m_shared->Offer({.bytes = std::move(frame), .poll = true, .wait = ReplyWait::Linked, .ownTimeoutMs = 0},
+                         false);
 }
 
 bool LinkWorker::HandKeepAlive(std::vector<std::uint8_t> frame, int timeoutMs) {
-  return m_shared->Offer(std::move(frame), false, false, std::max(timeoutMs, 1));
+  return m_shared->Offer({.bytes = std::move(frame), .poll = false, .wait = ReplyWait::Own, .ownTimeoutMs = timeoutMs},
+                         false);
 }
 
 bool LinkWorker::WaitUntilWritten(std::chrono::milliseconds limit) {
@@ -685,18 +785,26 @@ bool LinkWorker::IsIdle() const {
 
 LinkFrameCount LinkWorker::FrameCount() const {
   std::scoped_lock lock(m_shared->mutex);
-  // Every frame put into `transmit` is answered before the next one is, so
+  // Every frame taken into flight is answered before the next one is, so
   // the serial of the last answered frame counts the answered ones.
   return {m_shared->handedSerial + m_shared->queue.Frames().size(), m_shared->answeredSerial};
 }
 
-void LinkWorker::SetReplyTimeout(int milliseconds) { m_shared->replyTimeout = milliseconds; }
+void LinkWorker::SetReplyTimeout(int milliseconds) {
+  m_shared->replyTimeout = milliseconds;
+  // The frame in flight waits the new time-out from the worker's next wait,
+  // which starts now.
+  m_shared->sendEvent.Signal();
+}
 
 int LinkWorker::ReplyTimeout() const { return m_shared->replyTimeout.load(); }
 
 void LinkWorker::SetLinkedTimeout(int milliseconds) {
-  std::scoped_lock lock(m_shared->mutex);
-  m_shared->linkedTimeout = milliseconds;
+  {
+    std::scoped_lock lock(m_shared->mutex);
+    m_shared->linkedTimeout = milliseconds;
+  }
+  m_shared->sendEvent.Signal();
 }
 
 void LinkWorker::SetRetryCount(int count) {

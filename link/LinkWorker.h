@@ -14,42 +14,18 @@ class LinkIo;
 class QObject;
 
 /// The engine every transport shares: one worker thread that waits with
-/// poll() on the link's data, a send event and a stop event (in that
-/// priority) up to the reply time-out; the send queue, the transmit buffer
-/// and the resend rule under one short mutex that is never held across a
-/// delivery or a write; the reply framer; delivery of each complete reply to
-/// the owner as a WM_LINK_REPLY event that the worker waits for until it has
-/// been handled or the transport is closing; link errors posted as
-/// WM_LINK_ERROR events.
-///
-/// One model of the unit decides which frame a reply answers and when a
-/// frame is written: the unit answers in the order it was asked, one frame
-/// at a time, each answer possibly late (up to the link's give-up time),
-/// lost or repeated. The worker keeps every copy it wrote that the unit may
-/// still answer (OwedCopies): a reply answers the oldest copy owed whose
-/// command its code answers (ReplyCodeOf) and, where the reply names the
-/// request it answers (ReplyName: a block, an index, a segment), whose
-/// request it names; only an answer to the frame in flight moves the queue
-/// on, any other reply is delivered and nothing more. A copy of a command
-/// whose reply time is known that goes unanswered past its time-out is
-/// lost, so the answer after its resend is the resend's. Since replies
-/// carry no sequence numbers, a frame is not written while the unit owes a
-/// copy of an earlier frame its reply could not be told from (a resent
-/// level request or acknowledged step), so that the reply to the one is
-/// never taken for the other's. The unit is never sent more than
-/// two copies of one request, nor of level requests together (a poll is
-/// dropped while one is owed). The time-out a frame waits is its own: an
-/// exchange's (set with SetReplyTimeout) for the frames handed in with the
-/// append request, the linked time-out for the link's own frames (polls,
-/// edits), the keep-alive's for the keep-alive; above that it follows the
-/// reply times the unit is seen to take (ReplyTimeEstimate), so a unit
-/// that is only slow is not sent copies it would answer too. The idle
-/// link's time-outs write the last frame again, answered or not, but not
-/// while the unit still owes a copy of it. The state the
-/// worker uses is shared with it, so a worker that does not stop in time
-/// can finish on its own without touching the transport or the owner.
-/// Owned by one transport; every function is for the GUI thread (the
-/// owner's thread).
+/// poll() on the link's data, a send event and a stop event up to the
+/// reply time-out; the send queue and the resend rule under one short
+/// mutex that is never held across a delivery or a write; the reply
+/// framer; delivery of each complete reply to the owner as a WM_LINK_REPLY
+/// event that the worker waits for until it has been handled or the
+/// transport is closing; link errors posted as WM_LINK_ERROR events.
+/// Which reply answers which frame, and when a frame is written again, is
+/// decided by the unit's order, never by elapsed time: docs/reliability.md
+/// ("One rule for every reply") says the rule. The state the worker uses is
+/// shared with it, so a worker that does not stop in time can finish on its
+/// own without touching the transport or the owner. Owned by one transport;
+/// every function is for the GUI thread (the owner's thread).
 class LinkWorker {
 public:
   /// `clock`: how the worker waits, and so what its reply time-outs are

@@ -2,116 +2,54 @@
 
 #include <algorithm>
 
-void OwedCopies::Write(const Written& copy, TimePoint now) {
-  if (copy.resend) {
-    for (Copy& owed : m_copies) {
-      owed.resent = owed.resent || owed.what.request == copy.request;
-    }
-  }
-  m_copies.push_back({.what = copy,
-                      .written = now,
-                      .started = std::nullopt,
-                      .lifetime = std::nullopt,
-                      .earliest = std::nullopt,
-                      .resent = copy.resend});
-  StartFront(now);
+namespace {
+
+/// Whether one reply could answer both copies: the same reply code, and
+/// names that do not tell them apart.
+bool Confusable(const OwedCopies::Copy& owed, std::uint8_t replyCode, const std::optional<ReplyName>& name) {
+  return owed.replyCode == replyCode && (!owed.name || !name || *owed.name == *name);
+}
+
+}  // namespace
+
+bool OwedCopies::Admits(std::uint8_t replyCode, const std::optional<ReplyName>& name) const {
+  return Size() < kMostOwed &&
+         std::none_of(m_copies.begin(), m_copies.end(),
+                      [&](const Owed& owed) { return Confusable(owed.copy, replyCode, name); });
+}
+
+void OwedCopies::Write(const Copy& copy, TimePoint now) {
+  m_copies.push_back({copy, m_copies.empty() ? std::optional(now) : std::nullopt});
 }
 
 std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
                                                        TimePoint now) {
-  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
-    return copy.what.replyCode == replyCode && (!copy.what.name || copy.what.name->NamedBy(payload));
+  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Owed& owed) {
+    return owed.copy.replyCode == replyCode && (!owed.copy.name || owed.copy.name->NamedBy(payload));
   });
-  // A reply sooner than the unit can answer the copy it matches repeats an
-  // earlier answer of that code.
-  if (found == m_copies.end() || (found->started && found->earliest && now < *found->started + *found->earliest)) {
+  if (found == m_copies.end()) {
     return std::nullopt;
   }
-  const bool atFront = found == m_copies.begin();
-  const Copy copy = *found;
+  Answer answer{found->copy, std::nullopt};
+  if (found == m_copies.begin() && found->started) {
+    answer.replyTime = std::chrono::duration_cast<Duration>(now - *found->started);
+  }
   m_copies.erase(m_copies.begin(), found + 1);
-  StartFront(now);
-  Answer answer{.request = copy.what.request,
-                .command = copy.what.command,
-                .replyTime = std::nullopt,
-                .resent = copy.resent,
-                .baseMs = copy.what.baseMs};
-  if (atFront && copy.started) {
-    answer.replyTime = std::chrono::duration_cast<Duration>(now - *copy.started);
+  if (!m_copies.empty()) {
+    m_copies.front().started = now;
   }
   return answer;
 }
 
-void OwedCopies::LeaveOver(std::uint64_t request, Duration lifetime, std::optional<Duration> earliest,
-                           TimePoint now) {
-  for (Copy& copy : m_copies) {
-    if (copy.what.request == request && !copy.lifetime) {
-      copy.lifetime = lifetime;
-      copy.earliest = earliest;
-    }
-  }
-  DropExpired(now);
+std::optional<OwedCopies::TimePoint> OwedCopies::FrontStarted() const {
+  return m_copies.empty() ? std::nullopt : m_copies.front().started;
 }
 
-void OwedCopies::DropExpired(TimePoint now) {
-  while (!m_copies.empty()) {
-    const Copy& front = m_copies.front();
-    const std::optional<TimePoint> dropAt = DropTime(front);
-    if (!dropAt || *dropAt > now) {
-      return;
-    }
-    // A left-over copy that was never answered most likely never held the
-    // unit (its request's answer was the one taken for the first copy's):
-    // the copy behind it is counted from when the unit was free of the
-    // request, so its reply time is not taken short. A copy lost past its
-    // horizon held the unit for all the unit knows.
-    const bool leftOver = front.lifetime && *front.started + *front.lifetime == *dropAt;
-    const TimePoint freeAt = leftOver ? *front.started : now;
-    m_copies.pop_front();
-    StartFront(freeAt);
-  }
+bool OwedCopies::Holds(std::uint64_t request) const {
+  return std::any_of(m_copies.begin(), m_copies.end(), [&](const Owed& owed) { return owed.copy.request == request; });
 }
 
-std::optional<OwedCopies::TimePoint> OwedCopies::NextExpiry() const {
-  return m_copies.empty() ? std::nullopt : DropTime(m_copies.front());
-}
-
-int OwedCopies::CopiesOf(std::uint64_t request) const {
-  return static_cast<int>(std::count_if(m_copies.begin(), m_copies.end(),
-                                        [&](const Copy& copy) { return copy.what.request == request; }));
-}
-
-int OwedCopies::CopiesAnsweredWith(std::uint8_t replyCode) const {
-  return static_cast<int>(std::count_if(m_copies.begin(), m_copies.end(),
-                                        [&](const Copy& copy) { return copy.what.replyCode == replyCode; }));
-}
-
-bool OwedCopies::OwedBefore(std::uint64_t request, std::uint8_t replyCode,
-                            const std::optional<ReplyName>& name) const {
-  // Two requests whose replies name them apart can be owed together.
-  return std::any_of(m_copies.begin(), m_copies.end(), [&](const Copy& copy) {
-    return copy.what.request < request && copy.what.replyCode == replyCode &&
-           (!name || !copy.what.name || *copy.what.name == *name);
-  });
-}
-
-bool OwedCopies::AnyOwedBefore(std::uint64_t request) const {
-  return !m_copies.empty() && m_copies.front().what.request < request;
-}
-
-void OwedCopies::StartFront(TimePoint now) {
-  if (!m_copies.empty() && !m_copies.front().started) {
-    m_copies.front().started = std::max(now, m_copies.front().written);
-  }
-}
-
-std::optional<OwedCopies::TimePoint> OwedCopies::DropTime(const Copy& copy) {
-  if (!copy.started) {
-    return std::nullopt;
-  }
-  std::optional<Duration> after = copy.lifetime;
-  if (copy.what.lossHorizon) {
-    after = after ? std::min(*after, *copy.what.lossHorizon) : copy.what.lossHorizon;
-  }
-  return after ? std::optional(*copy.started + *after) : std::nullopt;
+bool OwedCopies::AwaitsReplyCode(std::uint8_t replyCode) const {
+  return std::any_of(m_copies.begin(), m_copies.end(),
+                     [&](const Owed& owed) { return owed.copy.replyCode == replyCode; });
 }

@@ -4,38 +4,19 @@
 #include <cmath>
 
 void ReplyTimeEstimate::Sample(std::uint8_t command, Duration replyTime) {
-  Estimate& estimate = m_codes[command];
   const double sample = static_cast<double>(replyTime.count());
-  if (!estimate.measured) {
-    estimate.measured = true;
-    estimate.smoothedMs = sample;
-    estimate.variationMs = sample / 2;
-  } else {
-    estimate.variationMs = 0.75 * estimate.variationMs + 0.25 * std::abs(estimate.smoothedMs - sample);
-    estimate.smoothedMs = 0.875 * estimate.smoothedMs + 0.125 * sample;
+  const auto [found, first] = m_codes.try_emplace(command, Estimate{sample, sample / 2});
+  if (first) {
+    return;
   }
-  estimate.raisedMs = 0;
+  Estimate& estimate = found->second;
+  estimate.variationMs = 0.75 * estimate.variationMs + 0.25 * std::abs(estimate.smoothedMs - sample);
+  estimate.smoothedMs = 0.875 * estimate.smoothedMs + 0.125 * sample;
 }
 
-void ReplyTimeEstimate::LateReply(std::uint8_t command, Duration replyTime, int baseMs) {
-  Estimate& estimate = m_codes[command];
-  estimate.raisedMs = std::max(estimate.raisedMs, static_cast<int>(replyTime.count()) + baseMs / 2);
-}
-
-bool ReplyTimeEstimate::Measured(std::uint8_t command) const {
-  const auto found = m_codes.find(command);
-  return found != m_codes.end() && found->second.measured;
-}
-
-bool ReplyTimeEstimate::Seen(std::uint8_t command) const {
-  const auto found = m_codes.find(command);
-  return found != m_codes.end() && (found->second.measured || found->second.raisedMs > 0);
-}
-
-int ReplyTimeEstimate::ExpectedMs(std::uint8_t command, int baseMs, int ceilingMs) const {
-  const auto found = m_codes.find(command);
+int ReplyTimeEstimate::TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const {
   int timeout = baseMs;
-  if (found != m_codes.end() && found->second.measured) {
+  if (const auto found = m_codes.find(command); found != m_codes.end()) {
     const Estimate& estimate = found->second;
     const double margin = std::max(baseMs / 2.0, 4 * estimate.variationMs);
     timeout = std::max(timeout, static_cast<int>(std::ceil(estimate.smoothedMs + margin)));
@@ -43,8 +24,10 @@ int ReplyTimeEstimate::ExpectedMs(std::uint8_t command, int baseMs, int ceilingM
   return std::max(baseMs, std::min(timeout, ceilingMs));
 }
 
-int ReplyTimeEstimate::TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const {
+std::optional<int> ReplyTimeEstimate::ExpectedMs(std::uint8_t command) const {
   const auto found = m_codes.find(command);
-  const int raised = found != m_codes.end() ? found->second.raisedMs : 0;
-  return std::max(ExpectedMs(command, baseMs, ceilingMs), std::min(raised, ceilingMs));
+  if (found == m_codes.end()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(std::ceil(found->second.smoothedMs + 4 * found->second.variationMs));
 }

@@ -13,6 +13,7 @@ public:
   struct Action {
     bool write = false;  ///< write the transmit buffer again
     bool error = false;  ///< clear the buffer's first byte and post the error
+    bool spare = false;  ///< the write is a spare resend, not counted as a retry
   };
 
   explicit ResendPolicy(int silentTimeouts = 0) : m_silentTimeouts(silentTimeouts) {}

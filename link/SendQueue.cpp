@@ -23,42 +23,36 @@ bool SendQueue::SameParameter(const Frame& a, const Frame& b) {
          std::equal(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(*address), second.begin());
 }
 
-std::optional<SendQueue::Frame> SendQueue::Offer(Frame frame, bool forceAppend, int tag) {
-  const std::uint8_t code = CodeOf(frame);
+std::optional<QueuedFrame> SendQueue::Offer(QueuedFrame frame, bool forceAppend) {
+  const std::uint8_t code = CodeOf(frame.bytes);
   const std::uint8_t previousCode = std::exchange(m_lastCode, code);
   if (!m_replyPending) {
     m_replyPending = true;
-    m_takenTag = tag;
     return frame;
   }
   if (forceAppend) {
     m_frames.push_back(std::move(frame));
-    m_tags.push_back(tag);
     return std::nullopt;
   }
   // Replacing needs both: the frame handed in before carried this code, and
   // the frame at LastQueued sets the same parameter. A force-appended frame of another code
   // in between must not make this one overwrite a frame of a third code.
-  if (m_lastQueued && code == previousCode && SameParameter(m_frames[*m_lastQueued], frame)) {
+  if (m_lastQueued && code == previousCode && SameParameter(m_frames[*m_lastQueued].bytes, frame.bytes)) {
     m_frames[*m_lastQueued] = std::move(frame);
-    m_tags[*m_lastQueued] = tag;
     return std::nullopt;
   }
   m_frames.push_back(std::move(frame));
-  m_tags.push_back(tag);
   m_lastQueued = m_frames.size() - 1;
   return std::nullopt;
 }
 
-std::optional<SendQueue::Frame> SendQueue::Next() {
+std::optional<QueuedFrame> SendQueue::Next() {
   if (m_frames.empty()) {
     m_replyPending = false;
     return std::nullopt;
   }
-  Frame next = std::move(m_frames.front());
+  QueuedFrame next = std::move(m_frames.front());
   m_frames.pop_front();
-  m_takenTag = m_tags.front();
-  m_tags.pop_front();
   if (m_lastQueued) {
     m_lastQueued = *m_lastQueued == 0 ? std::nullopt : std::optional<std::size_t>(*m_lastQueued - 1);
   }
@@ -67,6 +61,5 @@ std::optional<SendQueue::Frame> SendQueue::Next() {
 
 void SendQueue::Clear() {
   m_frames.clear();
-  m_tags.clear();
   m_lastQueued.reset();
 }

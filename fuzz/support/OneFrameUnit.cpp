@@ -11,10 +11,11 @@ void OneFrameUnit::Receive(Task task, Clock::time_point now) {
   if (m_gone) {
     return;
   }
-  if (m_inbox.empty()) {
-    m_startedAt = now;
-  }
   m_inbox.push_back(std::move(task));
+  if (m_inbox.size() == 1) {
+    Start(now);
+  }
+  m_mostHeld = std::max(m_mostHeld, Held());
 }
 
 std::optional<OneFrameUnit::Clock::time_point> OneFrameUnit::NextEvent() const {
@@ -69,15 +70,20 @@ std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
   return events;
 }
 
-int OneFrameUnit::CopiesHeld(std::uint32_t request) const {
+int OneFrameUnit::Held() const {
   // A frame answered that is still to be repeated is owed nothing more.
-  const auto from = m_inbox.begin() + (m_repeatAt ? 1 : 0);
-  return static_cast<int>(
-      std::count_if(from, m_inbox.end(), [request](const Task& task) { return task.request == request; }));
+  return static_cast<int>(m_inbox.size()) - (m_repeatAt ? 1 : 0);
 }
 
 void OneFrameUnit::Finish(Clock::time_point at) {
   m_inbox.pop_front();
   m_repeatAt.reset();
+  if (!m_inbox.empty()) {
+    Start(at);
+  }
+}
+
+void OneFrameUnit::Start(Clock::time_point at) {
   m_startedAt = at;
+  m_started.push_back({m_inbox.front().frame, at});
 }

@@ -15,8 +15,9 @@ class UnitWire;
 /// before. What it does with each frame (its reply, how long it works on
 /// it, whether the reply is lost or sent twice, whether the unit ends the
 /// connection or falls silent) is decided by the caller as the frame comes
-/// in; the unit carries it out on the caller's clock. Owned by a fuzz run;
-/// the thread of that run.
+/// in; the unit carries it out on the caller's clock. The one unit of the
+/// link worker's driven tests and of its fuzz target; owned by a test or a
+/// fuzz run, used on its thread.
 class OneFrameUnit {
 public:
   using Clock = std::chrono::steady_clock;
@@ -32,8 +33,7 @@ public:
 
   /// A frame received, with what the unit is to do with it.
   struct Task {
-    std::uint32_t request = 0;  ///< copies of one request share it
-    std::size_t frame = 0;      ///< the caller's name for the frame, given back in events
+    std::size_t frame = 0;  ///< the caller's name for the frame, given back in events
     std::vector<std::uint8_t> reply;
     Outcome outcome = Outcome::Reply;
     std::chrono::milliseconds lateness{0};   ///< from when the unit starts on the frame to its reply
@@ -43,6 +43,12 @@ public:
   /// What the unit did with a frame, when.
   struct Event {
     Outcome outcome = Outcome::Reply;
+    std::size_t frame = 0;
+    Clock::time_point at;
+  };
+
+  /// When the unit started on a frame.
+  struct StartEvent {
     std::size_t frame = 0;
     Clock::time_point at;
   };
@@ -58,9 +64,16 @@ public:
   /// When the unit next sends, closes or falls silent; none when it holds
   /// nothing.
   std::optional<Clock::time_point> NextEvent() const;
-  /// The copies of `request` received and not yet answered, the one worked
-  /// on included (not once answered, while its repeat is still to go).
-  int CopiesHeld(std::uint32_t request) const;
+  /// The frames received and not yet answered, the one worked on included
+  /// (not once answered, while its repeat is still to go).
+  int Held() const;
+  /// The most frames it held at once since it was made or since
+  /// ResetMostHeld.
+  int MostHeld() const { return m_mostHeld; }
+  /// Counts the most held from what it holds now.
+  void ResetMostHeld() { m_mostHeld = Held(); }
+  /// Each frame the unit started on, and when, in order.
+  const std::vector<StartEvent>& Started() const { return m_started; }
   /// Holds no frame to work on (or never will work again).
   bool Quiet() const { return m_gone || m_inbox.empty(); }
   /// Closed the connection or fell silent.
@@ -68,10 +81,13 @@ public:
 
 private:
   void Finish(Clock::time_point at);
+  void Start(Clock::time_point at);
 
   std::shared_ptr<UnitWire> m_wire;
   std::deque<Task> m_inbox;  // the front is the frame worked on
   Clock::time_point m_startedAt;  // when the unit started on the front
   std::optional<Clock::time_point> m_repeatAt;  // the front was answered, its repeat goes then
   bool m_gone = false;
+  int m_mostHeld = 0;
+  std::vector<StartEvent> m_started;
 };

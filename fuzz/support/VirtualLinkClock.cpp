@@ -9,24 +9,6 @@
 #include <QEvent>
 #include <QObject>
 
-namespace {
-
-bool AnyReady(std::span<pollfd> fds) {
-  for (pollfd& fd : fds) {
-    fd.revents = 0;
-  }
-  // A signal (libFuzzer's time-out alarm) may interrupt the look: that is
-  // not a descriptor ready, and taking it for one would leave the caller
-  // waiting for a worker that stays parked.
-  int ready = 0;
-  do {
-    ready = ::poll(fds.data(), fds.size(), 0);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
-
-}  // namespace
-
 // The worker posts its wake-ups with `m_mutex` held, and the owner's thread
 // takes it before a wake-up reaches `waker` (and so before Qt deletes it):
 // Qt's event queue orders the two threads with locks of its own, which a
@@ -44,8 +26,8 @@ private:
   std::mutex& m_mutex;
 };
 
-VirtualLinkClock::VirtualLinkClock(QObject* waker)
-    : m_waker(waker), m_gate(std::make_unique<WakeGate>(m_mutex)) {
+VirtualLinkClock::VirtualLinkClock(QObject* waker, Look look)
+    : m_waker(waker), m_look(look), m_gate(std::make_unique<WakeGate>(m_mutex)) {
   m_waker->installEventFilter(m_gate.get());
 }
 
@@ -62,7 +44,7 @@ int VirtualLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
   std::vector<pollfd> parked(fds.begin(), fds.end());
   parked.push_back({m_moved.Fd(), POLLIN, 0});
   for (;;) {
-    const int ready = ::poll(fds.data(), fds.size(), 0);
+    const int ready = m_look(fds.data(), fds.size(), 0);
     if (ready != 0) {
       return ready;
     }
@@ -74,13 +56,27 @@ int VirtualLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
     m_parkedFds = parked;
     QCoreApplication::postEvent(m_waker, new QEvent(QEvent::User));
     lock.unlock();
-    ::poll(parked.data(), parked.size(), -1);
+    m_look(parked.data(), parked.size(), -1);
     lock.lock();
     // Taken under the lock: while the worker counts as parked, a move that
     // woke it still shows as a ready descriptor.
     m_moved.Consume();
     m_parked = false;
   }
+}
+
+bool VirtualLinkClock::AnyReady(std::span<pollfd> fds) const {
+  for (pollfd& fd : fds) {
+    fd.revents = 0;
+  }
+  // A signal (libFuzzer's time-out alarm) may interrupt the look: a
+  // descriptor ready then is not seen, and taking the worker for settled
+  // would move the time past what it is about to do.
+  int ready = 0;
+  do {
+    ready = m_look(fds.data(), fds.size(), 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
 }
 
 bool VirtualLinkClock::Settled() {

@@ -26,7 +26,11 @@ class VirtualLinkClock : public LinkClock {
 public:
   using Clock = std::chrono::steady_clock;
 
-  explicit VirtualLinkClock(QObject* waker);
+  /// How the clock looks at descriptors: poll() itself unless a test
+  /// brings one of its own.
+  using Look = int (*)(pollfd* fds, nfds_t count, int timeoutMs);
+
+  explicit VirtualLinkClock(QObject* waker, Look look = &::poll);
   ~VirtualLinkClock() override;
   VirtualLinkClock(const VirtualLinkClock&) = delete;
   VirtualLinkClock& operator=(const VirtualLinkClock&) = delete;
@@ -47,7 +51,11 @@ public:
 private:
   class WakeGate;
 
+  /// Whether a descriptor of `fds` is ready, looked at once.
+  bool AnyReady(std::span<pollfd> fds) const;
+
   QObject* m_waker;
+  Look m_look;
   EventFd m_moved;
   std::mutex m_mutex;
   std::unique_ptr<WakeGate> m_gate;

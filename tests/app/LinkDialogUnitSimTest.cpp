@@ -24,6 +24,7 @@
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/vr/TVrPowerButton.h"
+#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -117,13 +118,14 @@ protected:
     button->SetDown(true);
   }
 
-  /// The frames the unit received, without the level polls and without the
-  /// keep-alives that came before anything else.
+  /// The frames the unit received, without the level polls, the link's
+  /// barriers and the keep-alives that came before anything else.
   Frames Received() const {
     Frames frames;
     for (const SimReceivedFrame& received : sim->ReceivedFrames()) {
       const int code = received.frame.code;
-      if (code == CMD_LEVELS || (frames.empty() && code == CMD_KEEP_ALIVE)) {
+      if (code == CMD_LEVELS || IsLinkBarrier(received.frame.code, received.frame.payload.size()) ||
+          (frames.empty() && code == CMD_KEEP_ALIVE)) {
         continue;
       }
       frames.emplace_back(code, received.frame.payload);

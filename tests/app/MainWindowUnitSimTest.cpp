@@ -13,6 +13,7 @@
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
+#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -73,7 +74,9 @@ TEST_F(MainWindowUnitSim, readOutShowsTheUnitsImageAndThenOnlyKeepAlivesAndPolls
   sim->ClearReceivedFrames();
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 3; }, 10s));
   for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE) << int(frame.frame.code);
+    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE ||
+                IsLinkBarrier(frame.frame.code, frame.frame.payload.size()))
+        << int(frame.frame.code);
   }
 }
 

@@ -18,11 +18,10 @@ using Clock = OneFrameUnit::Clock;
 using Ms = std::chrono::milliseconds;
 using Outcome = OneFrameUnit::Outcome;
 
-OneFrameUnit::Task UnitTask(std::uint32_t request, std::uint8_t reply, Ms lateness,
-                            Outcome outcome = Outcome::Reply, Ms repeatGap = Ms(0)) {
+OneFrameUnit::Task UnitTask(std::size_t frame, std::uint8_t reply, Ms lateness, Outcome outcome = Outcome::Reply,
+                            Ms repeatGap = Ms(0)) {
   OneFrameUnit::Task task;
-  task.request = request;
-  task.frame = request;
+  task.frame = frame;
   task.reply = {reply};
   task.outcome = outcome;
   task.lateness = lateness;
@@ -50,22 +49,26 @@ protected:
 // lateness counts from when the unit starts on it, not from its arrival.
 TEST_F(OneFrameUnitTest, WorksOnOneFrameAtATimeInOrder) {
   m_unit.Receive(UnitTask(1, 0xA1, Ms(300)), m_t0);
-  m_unit.Receive(UnitTask(1, 0xA2, Ms(300)), m_t0 + Ms(100));
-  m_unit.Receive(UnitTask(2, 0xB1, Ms(50)), m_t0 + Ms(200));
-  EXPECT_EQ(m_unit.CopiesHeld(1), 2);
-  EXPECT_EQ(m_unit.CopiesHeld(2), 1);
+  m_unit.Receive(UnitTask(2, 0xA2, Ms(300)), m_t0 + Ms(100));
+  m_unit.Receive(UnitTask(3, 0xB1, Ms(50)), m_t0 + Ms(200));
+  EXPECT_EQ(m_unit.Held(), 3);
   ASSERT_EQ(m_unit.NextEvent(), m_t0 + Ms(300));
 
   EXPECT_TRUE(m_unit.Advance(m_t0 + Ms(299)).empty());
   EXPECT_EQ(m_unit.Advance(m_t0 + Ms(300)).size(), 1u);
   EXPECT_EQ(Sent(), std::vector<std::uint8_t>{0xA1});
-  EXPECT_EQ(m_unit.CopiesHeld(1), 1);
+  EXPECT_EQ(m_unit.Held(), 2);
   ASSERT_EQ(m_unit.NextEvent(), m_t0 + Ms(600));
 
   EXPECT_EQ(m_unit.Advance(m_t0 + Ms(700)).size(), 2u);
   EXPECT_EQ(Sent(), (std::vector<std::uint8_t>{0xA2, 0xB1}));
   EXPECT_TRUE(m_unit.Quiet());
   EXPECT_FALSE(m_unit.NextEvent().has_value());
+  EXPECT_EQ(m_unit.MostHeld(), 3);
+  ASSERT_EQ(m_unit.Started().size(), 3u);
+  EXPECT_EQ(m_unit.Started()[1].frame, 2u);
+  EXPECT_EQ(m_unit.Started()[1].at, m_t0 + Ms(300)) << "a frame starts when the one before is done";
+  EXPECT_EQ(m_unit.Started()[2].at, m_t0 + Ms(600));
 }
 
 // What the unit does with a frame, and when the next one starts.
@@ -114,8 +117,7 @@ TEST_F(OneFrameUnitTest, AnAnsweredFrameIsNotHeldWhileItsRepeatWaits) {
   m_unit.Receive(UnitTask(2, 0xB1, Ms(0)), m_t0);
   m_unit.Advance(m_t0 + Ms(100));
   EXPECT_EQ(Sent(), std::vector<std::uint8_t>{0xA1});
-  EXPECT_EQ(m_unit.CopiesHeld(1), 0);
-  EXPECT_EQ(m_unit.CopiesHeld(2), 1);
+  EXPECT_EQ(m_unit.Held(), 1) << "only the frame still to be answered";
   EXPECT_EQ(m_unit.NextEvent(), m_t0 + Ms(500));
 }
 

@@ -138,7 +138,7 @@ TEST_F(LCommProcTest, Hello_isDeliveredWithElapsedTimeAndLogged) {
   EXPECT_TRUE(owner.errors.empty());
 }
 
-TEST_F(LCommProcTest, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoReply) {
+TEST_F(LCommProcTest, UnansweredFrame_isWrittenAgainOnlyBehindABarrierAndAtMostTheRetriesThenNoReply) {
   LeaveUnanswered(CMD_HELLO);
   ASSERT_TRUE(OpenLink(*transport));
   transport->SetTimeout(100);
@@ -151,10 +151,17 @@ TEST_F(LCommProcTest, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoR
   EXPECT_EQ(error.code, LINK_ERROR_NO_REPLY);
   EXPECT_EQ(error.argument, kUnitId);
   EXPECT_EQ(error.generation, transport->Generation());
-  // The unit is never left more than two copies of one request to answer.
-  ASSERT_TRUE(sim->WaitForFrames(CMD_HELLO, 2, 2s));
-  EXPECT_EQ(sim->ReceivedCount(CMD_HELLO), 2u);
-  EXPECT_EQ(log.Lines().size(), 1) << "resends are not logged";
+  // Each time-out writes a barrier (a harmless read) behind the hello; its
+  // answer shows the hello's lost, and only then is the hello written again.
+  const std::vector<std::uint8_t> codes = ReceivedCodes();
+  ASSERT_EQ(codes.size(), 8u);
+  for (std::size_t i = 0; i < codes.size(); i += 2) {
+    EXPECT_EQ(codes[i], CMD_HELLO);
+    EXPECT_TRUE(codes[i + 1] == CMD_CURRENT_PRESET || codes[i + 1] == CMD_LEVELS) << int(codes[i + 1]);
+  }
+  EXPECT_LE(sim->MostRepliesHeld(), 2u);
+  EXPECT_EQ(log.Lines().filter(QStringLiteral("COM W ")).size(), 5)
+      << "the hello once (resends are not logged) and each barrier";
 }
 
 TEST_F(LCommProcTest, FrameQueuedByReplyHandler_isWrittenAfterTheHandlerReturns) {

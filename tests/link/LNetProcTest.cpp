@@ -47,16 +47,25 @@ protected:
   }
 
   /// Queues a frame and waits until the peer has it; returns what it read.
+  /// A barrier the link writes first (a harmless read with no payload,
+  /// whose answer tells the frame's answer from a repeat of the last one)
+  /// is answered and left out.
   Bytes SendAndReceive(const Bytes& frame) {
     transport->QueueFrame(frame, true);
     Bytes received;
     ProcessEventsUntil([&] {
       const Bytes more = peer.ReadAvailable();
       received.insert(received.end(), more.begin(), more.end());
+      if (received.size() >= kBarrierSize && received[5] != frame[5] && received[4] == 1) {
+        EXPECT_TRUE(peer.Write(ReplyFrame(1, received[5])));
+        received.erase(received.begin(), received.begin() + kBarrierSize);
+      }
       return received.size() >= frame.size();
     }, 5s);
     return received;
   }
+
+  static constexpr std::size_t kBarrierSize = 9;
 
   RecordingNetworkView view;
   RecordingLog log;

@@ -19,6 +19,7 @@
 #include "tests/link/PresetExchangeFixture.h"
 #include "tests/protocol/ImageFirSettings.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LinkBarrierFrame.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
   std::size_t Commands() const {
     const std::vector<SimReceivedFrame> frames = sim->ReceivedFrames();
     return static_cast<std::size_t>(std::count_if(frames.begin(), frames.end(), [](const SimReceivedFrame& f) {
-      return f.frame.code != CMD_KEEP_ALIVE;
+      return f.frame.code != CMD_KEEP_ALIVE && !IsLinkBarrier(f.frame.code, f.frame.payload.size());
     }));
   }
 

@@ -14,6 +14,7 @@
 #include "protocol/UnitImage.h"
 #include "tests/link/PresetExchangeFixture.h"
 #include "tools/unitsim/SimUnitImage.h"
+#include "tests/support/LinkBarrierFrame.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(PresetTransferTest, StoreAndRecall_sendNameStoreAndRecallThenReadBack) {
   ASSERT_TRUE(WaitForIdle(10s));
   std::vector<std::string> sent;
   for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-    if (frame.frame.code == CMD_KEEP_ALIVE) continue;
+    if (frame.frame.code == CMD_KEEP_ALIVE || IsLinkBarrier(frame.frame.code, frame.frame.payload.size())) continue;
     sent.push_back(std::to_string(frame.frame.code) + " " +
                    std::string(frame.frame.payload.begin(), frame.frame.payload.end()));
   }
@@ -224,7 +225,7 @@ TEST_F(PresetTransferTest, StoreAndRecall_sendNameStoreAndRecallThenReadBack) {
     if (frame.frame.code == CMD_RECALL_PRESET) {
       EXPECT_EQ(frame.frame.payload, (std::vector<std::uint8_t>{0}));
     }
-    if (frame.frame.code != CMD_KEEP_ALIVE) {
+    if (frame.frame.code != CMD_KEEP_ALIVE && !IsLinkBarrier(frame.frame.code, frame.frame.payload.size())) {
       EXPECT_EQ(frame.frame.code, CMD_RECALL_PRESET) << "the recall goes first";
       break;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ TEST_F(SessionFixture, IdentityReply_acceptedLinksAndAsksTheLockStatus) {
   EXPECT_TRUE(session.IsUnitLinked());
   EXPECT_EQ(SentSince(serial, 2), (std::vector<std::string>{"2C"}));
   EXPECT_EQ(serial->timeout, 1000);
+  // Polls and edits wait the linked time-out from here on, not the one the
+  // last exchange set for its frames.
+  EXPECT_EQ(std::count(serial->calls.begin(), serial->calls.end(), "LinkedTimeout 1000"), 1);
   EXPECT_EQ(window.With("ProbeResult"), (std::vector<std::string>{"ProbeResult 1"}));
   EXPECT_TRUE(window.Has("ButtonCaption SID_ONLINE"));
   EXPECT_TRUE(window.Has("ConnectCaption SID_DISCONNECT"));
@@ -141,6 +145,8 @@ TEST_F(SessionFixture, IdentityReply_namesTheLinkItCameOver) {
   Reply(CMD_IDENTITY, Bytes("KRV-71 V010"));
   EXPECT_TRUE(window.Has("LinkLabel USB"));
   EXPECT_EQ(factory.Last(LinkKind::Usb)->timeout, 5000);
+  const std::vector<std::string>& usbCalls = factory.Last(LinkKind::Usb)->calls;
+  EXPECT_EQ(std::count(usbCalls.begin(), usbCalls.end(), "LinkedTimeout 5000"), 1);
 
   session.CloseAllTransports();
   session.OpenNetworkLink();
@@ -265,9 +271,14 @@ TEST_F(SessionFixture, LinkError_whileOnlineDisconnectsKeepsTheModelAndAsksForTh
   unit.Image().SetByte(100, 0x5A);
   const UnitImage image = unit.Image();
   window.calls.clear();
+  FakeLinkRecord* const lost = serial;
 
   session.HandleLinkError(1);
 
+  // What waited to be written (the rest of a load, say) is not let out to a
+  // unit taken for lost; the goodbye goes alone.
+  const std::vector<std::string> tail(lost->calls.end() - 4, lost->calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"DiscardQueue", "Queue 17", "LetFramesOut", "Close"}));
   EXPECT_FALSE(session.HasAnyTransport());
   EXPECT_FALSE(session.IsUnitOnline());
   EXPECT_FALSE(session.IsUnitLinked());

@@ -15,10 +15,7 @@ void LinkIoRecord::Record(std::vector<std::uint8_t> frame) {
   m_written.push_back(std::move(frame));
 }
 
-int LatchedLinkIo::ReadFd() const {
-  m_record->CountWait();
-  return m_record->inbox->Fd();
-}
+int LatchedLinkIo::ReadFd() const { return m_record->inbox->Fd(); }
 
 bool LatchedLinkIo::ReadAvailable(std::vector<std::uint8_t>& bytes) {
   const std::vector<std::uint8_t> taken = m_record->inbox->Take();

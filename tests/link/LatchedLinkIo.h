@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,9 +10,8 @@
 #include "link/LinkIo.h"
 #include "tests/support/TestLatch.h"
 
-/// What a LatchedLinkIo saw, shared with the test: the frames written, the
-/// waits the worker started (it asks for the descriptor to wait on once per
-/// wait), and a latch that, while closed, holds every write halfway (after
+/// What a LatchedLinkIo saw, shared with the test: the frames written, and
+/// a latch that, while closed, holds every write halfway (after
 /// the first half of the frame was taken). Any thread.
 class LinkIoRecord {
 public:
@@ -21,9 +19,6 @@ public:
   void Receive(std::span<const std::uint8_t> bytes) { inbox->Put(bytes); }
   std::vector<std::vector<std::uint8_t>> Written() const;
   std::size_t WrittenCount() const;
-  /// Waits started: a wait that starts after a write and is followed by
-  /// another one ended with an event or a time-out.
-  std::size_t WaitsStarted() const { return m_waits.load(); }
 
   const std::shared_ptr<LinkInbox> inbox = std::make_shared<LinkInbox>();
   TestLatch latch;
@@ -31,11 +26,9 @@ public:
 private:
   friend class LatchedLinkIo;
   void Record(std::vector<std::uint8_t> frame);
-  void CountWait() { ++m_waits; }
 
   mutable std::mutex m_mutex;
   std::vector<std::vector<std::uint8_t>> m_written;  // guards: m_mutex
-  std::atomic<std::size_t> m_waits{0};
 };
 
 /// A link for the worker whose bytes come from the record's inbox and whose

@@ -23,6 +23,9 @@ using namespace std::chrono_literals;
 /// tick is recorded with whether the link took the poll.
 class LevelPollUnitSimTest : public UnitExchangeFixture {
 protected:
+  // A unit answers in the order it was asked, one frame at a time.
+  LevelPollUnitSimTest() { unitOneFrameAtATime = true; }
+
   /// One tick of the poll timer.
   struct Tick {
     int meterUpdates = 0;  ///< level replies shown before the tick
@@ -110,7 +113,7 @@ TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTw
   }
   ASSERT_TRUE(ProcessEventsUntil([&] { return PhaseDone(ExchangePhase::Store); }, kLimit)) << Describe();
   EXPECT_FALSE(window.Has("LinkBroken"));
-  EXPECT_LE(sim->MostRepliesHeld(CMD_LEVELS), 2u) << "a poll and at most one resent copy of it";
+  EXPECT_LE(sim->MostRepliesHeld(), 2u) << "the unit was left more than two requests";
 }
 
 TEST_F(LevelPollUnitSimTest, PromptUnit_isPolledOnEveryTickThatFindsTheLastPollAnswered) {

@@ -10,6 +10,7 @@
 
 #include "link/LinkMessages.h"
 #include "protocol/CommandCodes.h"
+#include "protocol/LCmd.h"
 #include "tests/link/LatchedLinkIo.h"
 #include "tests/link/RecordingOwner.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -25,6 +26,9 @@ protected:
 
   static Bytes Levels() { return {0x10, 0x02, 0x00, 0x01, 0x01, CMD_LEVELS, 0x10, 0x03, 0x00}; }
   static Bytes CurrentPreset() { return {0x10, 0x02, 0x00, 0x01, 0x01, CMD_CURRENT_PRESET, 0x10, 0x03, 0x00}; }
+  /// The barrier the link writes behind an unanswered level request, and
+  /// its answer.
+  static Bytes Barrier() { return SerializeCommand(LCmd(1, CMD_CURRENT_PRESET), SERIALIZE_FRAME); }
 
   void Start(std::chrono::milliseconds timeout, int retries) {
     worker.SetReplyTimeout(static_cast<int>(timeout.count()));
@@ -40,13 +44,6 @@ protected:
   bool WaitForReplies(std::size_t count) {
     return ProcessEventsUntil([&] { return owner.replies.size() >= count; }, 5s);
   }
-  /// Called once the resend was written: waits until a wait of the worker
-  /// that started after it has ended, with no event, by a time-out.
-  bool WaitForResendWaitToEnd() {
-    const std::size_t started = io->WaitsStarted();
-    return ProcessEventsUntil([&] { return io->WaitsStarted() >= started + 2; }, 5s);
-  }
-
   RecordingOwner owner;
   std::shared_ptr<LinkIoRecord> io = std::make_shared<LinkIoRecord>();
   LinkWorker worker{LinkProfile{}, &owner, 5, {}};
@@ -70,33 +67,32 @@ TEST_F(LinkWorkerLevelPollTest, PollWhileAPollWaits_isNotTakenAndOtherFramesGoAs
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
 }
 
-TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentAPollAndOneResendBeforeTheLinkGivesUp) {
+TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentThePollAndOneBarrierBeforeTheLinkGivesUp) {
   Start(30ms, 3);
   ASSERT_TRUE(Poll());
 
   ASSERT_TRUE(ProcessEventsUntil([&] { return owner.HasError(LINK_ERROR_NO_REPLY); }, 5s))
       << "every time-out still counts";
-  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Levels()}));
+  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Barrier()}))
+      << "the barrier behind the level request asks for something else, and the unit is left no third request";
 }
 
-TEST_F(LinkWorkerLevelPollTest, ResendNeverAnswered_holdsThePollsBackOnlyUntilItCountsAsLost) {
+TEST_F(LinkWorkerLevelPollTest, aPollAnsweredPastItsTimeOut_letsTheNextPollGoOnceTheBarrierIsAnswered) {
   Start(50ms, 20);
   ASSERT_TRUE(Poll());
   ASSERT_TRUE(WaitForWrites(2));
-  ASSERT_TRUE(WaitForResendWaitToEnd());
+  EXPECT_EQ(io->Written().back(), Barrier());
+  EXPECT_FALSE(Poll()) << "the level request is still owed";
   io->Receive(Levels());
   ASSERT_TRUE(WaitForReplies(1));
-  EXPECT_FALSE(Poll());
+  ASSERT_TRUE(owner.replies.front().answeredCode.has_value()) << "the late answer is the poll's";
 
-  // Lost once the link has waited for it as many time-outs as it waits for
-  // any answer: 20 resends + 1.
-  std::size_t writtenBefore = 0;
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] {
-        writtenBefore = io->WrittenCount();
-        return Poll();
-      },
-      30s));
-  EXPECT_EQ(writtenBefore, 2u) << "the answered poll was not written again meanwhile";
-  ASSERT_TRUE(WaitForWrites(3));
+  ASSERT_TRUE(Poll()) << "a level request is no longer owed";
+  io->Receive(Barrier());
+  ASSERT_TRUE(WaitForWrites(3)) << "the poll waits only for the barrier's answer";
+  EXPECT_EQ(io->Written().back(), Levels());
+  io->Receive(Levels());
+  ASSERT_TRUE(WaitForReplies(2));
+  EXPECT_EQ(owner.replies.size(), 2u) << "the barrier's answer is the link's own";
+  EXPECT_TRUE(owner.replies.back().answeredCode.has_value());
 }

@@ -16,6 +16,7 @@
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
 #include "platform/threads/EventFd.h"
+#include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
 #include "tests/link/LatchedLinkIo.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -123,28 +124,31 @@ TEST_F(LatchedWorkerTest, AReplyOfAnotherCode_answersNothingAndTheFrameWaitsForI
       << "the next frame goes out only after the recall's own answer";
 }
 
-TEST_F(LatchedWorkerTest, FrameHandedInDuringAResend_neverTearsTheFrameOnTheWire) {
+TEST_F(LatchedWorkerTest, FrameHandedInDuringABarrier_neverTearsTheFrameOnTheWire) {
   worker.Hand(Frame(1, 0x11), true);
   ASSERT_TRUE(WaitForWrites(1));
-  // Time-outs resend even an answered frame: hold that resend halfway and
-  // hand the next frame in meanwhile.
+  // The time-out writes a barrier behind the unanswered frame: hold that
+  // write halfway and hand the next frame in meanwhile.
   io->latch.Close();
   worker.SetReplyTimeout(10);
-  io->Receive(Frame(1, 0x11));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return worker.IsIdle(); }, 5s));
   ASSERT_TRUE(io->latch.WaitUntilHolding());
   worker.SetReplyTimeout(60000);
   worker.Hand(Frame(2, 0x22), true);
   io->latch.Open();
+  ASSERT_TRUE(WaitForWrites(2));
+  const WorkerBytes barrier = io->Written()[1];
+  // The first frame's answer and the barrier's let the second go.
+  io->Receive(Frame(1, 0x11));
+  io->Receive(barrier);
 
   ASSERT_TRUE(ProcessEventsUntil([&] {
     const std::vector<WorkerBytes> written = io->Written();
     return !written.empty() && written.back() == Frame(2, 0x22);
   }, 5s));
   const std::vector<WorkerBytes> written = io->Written();
-  EXPECT_EQ(written[1], Frame(1, 0x11)) << "the held resend";
+  EXPECT_EQ(SendQueue::CodeOf(barrier), CMD_CURRENT_PRESET) << "the held barrier";
   for (const WorkerBytes& frame : written) {
-    EXPECT_TRUE(frame == Frame(1, 0x11) || frame == Frame(2, 0x22));
+    EXPECT_TRUE(frame == Frame(1, 0x11) || frame == Frame(2, 0x22) || frame == barrier);
   }
 }
 

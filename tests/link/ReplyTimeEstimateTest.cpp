@@ -31,14 +31,4 @@ TEST(ReplyTimeEstimate, aSlowCommandWaitsItsReplyTimeAndHalfItsOwnTimeOutMoreOnc
   EXPECT_EQ(times.TimeoutMs(CMD_GAIN, kBase, kCeiling), kBase) << "kept per command";
 }
 
-TEST(ReplyTimeEstimate, aLateReplyToAResentFrameRaisesItsCommandsTimeOutUntilAFrameWrittenOnceIsAnswered) {
-  ReplyTimeEstimate times;
-  times.LateReply(CMD_STORE_PRESET, 1900ms, kBase);
-  EXPECT_FALSE(times.Measured(CMD_STORE_PRESET));
-  EXPECT_EQ(times.TimeoutMs(CMD_STORE_PRESET, kBase, kCeiling), 2400);
-  EXPECT_EQ(times.ExpectedMs(CMD_STORE_PRESET, kBase, kCeiling), kBase);
-  times.Sample(CMD_STORE_PRESET, 100ms);
-  EXPECT_EQ(times.TimeoutMs(CMD_STORE_PRESET, kBase, kCeiling), kBase);
-}
-
 }  // namespace

@@ -13,8 +13,11 @@ constexpr std::size_t kTagByte = 8;
 
 // A frame with this code for a channel (and band), whose last payload byte
 // (the value) tells it from others.
-SendQueue::Frame FrameOf(std::uint8_t code, std::uint8_t tag, std::uint8_t channel = 0, std::uint8_t band = 0) {
-  return {0x10, 0x02, 0x00, 0x01, 0x04, code, channel, band, tag, 0x10, 0x03, 0x00};
+QueuedFrame FrameOf(std::uint8_t code, std::uint8_t tag, std::uint8_t channel = 0, std::uint8_t band = 0) {
+  return {.bytes = {0x10, 0x02, 0x00, 0x01, 0x04, code, channel, band, tag, 0x10, 0x03, 0x00},
+          .poll = false,
+          .wait = ReplyWait::Exchange,
+          .ownTimeoutMs = 0};
 }
 
 struct Hand {
@@ -40,8 +43,8 @@ TEST_P(SendQueueRule, QueueFrame_leavesQueueAsTheRuleSays) {
     EXPECT_FALSE(queue.Offer(FrameOf(hand.code, hand.tag, hand.channel, hand.band), hand.forceAppend).has_value());
   }
   std::vector<std::pair<std::uint8_t, std::uint8_t>> queued;
-  for (const SendQueue::Frame& frame : queue.Frames()) {
-    queued.emplace_back(frame[5], frame[kTagByte]);
+  for (const QueuedFrame& frame : queue.Frames()) {
+    queued.emplace_back(frame.bytes[5], frame.bytes[kTagByte]);
   }
   EXPECT_EQ(queued, GetParam().queued);
 }
@@ -77,14 +80,14 @@ TEST(SendQueue, Next_sendsQueuedFramesInOrderThenClearsPending) {
   queue.Offer(FrameOf(52, 1), false);
   queue.Offer(FrameOf(51, 2), false);
 
-  const std::optional<SendQueue::Frame> first = queue.Next();
+  const std::optional<QueuedFrame> first = queue.Next();
   ASSERT_TRUE(first);
-  EXPECT_EQ((*first)[kTagByte], 1);
+  EXPECT_EQ(first->bytes[kTagByte], 1);
   EXPECT_TRUE(queue.ReplyPending());
   // The frame at LastQueued (51) was not sent yet: a new 51 still replaces it.
   queue.Offer(FrameOf(51, 3), false);
   ASSERT_EQ(queue.Frames().size(), 1u);
-  EXPECT_EQ(queue.Frames().front()[kTagByte], 3);
+  EXPECT_EQ(queue.Frames().front().bytes[kTagByte], 3);
 
   ASSERT_TRUE(queue.Next());
   // LastQueued went with the sent frame: a frame of the same code is appended.
@@ -112,20 +115,26 @@ TEST(SendQueue, Clear_keepsTheReplyPending) {
 
 namespace {
 
-TEST(SendQueueWait, theOwnersTagGoesWithItsFrameToTheFrontAlsoWhenTheFrameIsReplaced) {
+TEST(SendQueueWait, howAFrameIsWaitedOnGoesWithItToTheFrontAlsoWhenItReplacesAnother) {
   SendQueue queue;
-  ASSERT_TRUE(queue.Offer(FrameOf(16, 0), true, 7).has_value());
-  EXPECT_EQ(queue.TakenTag(), 7);
-  EXPECT_FALSE(queue.Offer(FrameOf(52, 1), false, -1).has_value());
-  EXPECT_FALSE(queue.Offer(FrameOf(52, 2), false, 9).has_value());  // the same gain: replaces the one before
-  EXPECT_FALSE(queue.Offer(FrameOf(24, 3), true, 50).has_value());
+  ASSERT_TRUE(queue.Offer(FrameOf(16, 0), true).has_value());
+  QueuedFrame edit = FrameOf(52, 1);
+  edit.wait = ReplyWait::Linked;
+  EXPECT_FALSE(queue.Offer(edit, false).has_value());
+  QueuedFrame keepAlive = FrameOf(52, 2);  // the same gain: replaces the one before
+  keepAlive.wait = ReplyWait::Own;
+  keepAlive.ownTimeoutMs = 5000;
+  EXPECT_FALSE(queue.Offer(keepAlive, false).has_value());
+  EXPECT_FALSE(queue.Offer(FrameOf(24, 3), true).has_value());
 
-  const std::optional<SendQueue::Frame> replaced = queue.Next();
+  const std::optional<QueuedFrame> replaced = queue.Next();
   ASSERT_TRUE(replaced.has_value());
-  EXPECT_EQ((*replaced)[kTagByte], 2);
-  EXPECT_EQ(queue.TakenTag(), 9);
-  ASSERT_TRUE(queue.Next().has_value());
-  EXPECT_EQ(queue.TakenTag(), 50);
+  EXPECT_EQ(replaced->bytes[kTagByte], 2);
+  EXPECT_EQ(replaced->wait, ReplyWait::Own);
+  EXPECT_EQ(replaced->ownTimeoutMs, 5000);
+  const std::optional<QueuedFrame> step = queue.Next();
+  ASSERT_TRUE(step.has_value());
+  EXPECT_EQ(step->wait, ReplyWait::Exchange);
 }
 
 }  // namespace

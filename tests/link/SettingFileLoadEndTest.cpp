@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -44,5 +45,34 @@ TEST_F(SettingFileLoadEndTest, LevelReplyAnsweringNoRequestMidLoad_leavesTheProg
   EXPECT_EQ(window.Count("CloseProgress"), 1);
   ExpectCompleted(ExchangePhase::SettingFile);
   window.onCloseProgress = nullptr;
+  ExpectNothingLeft(ExchangePhase::SettingFile, true, filesBefore);
+}
+
+/// The load over the network to a unit that works on one frame at a time,
+/// as its processor does.
+class SettingFileLoadInOrderTest : public UnitExchangeFixture {
+protected:
+  SettingFileLoadInOrderTest() { unitOneFrameAtATime = true; }
+};
+
+TEST_F(SettingFileLoadInOrderTest, AWindowThatStallsBeforeTheLoad_loadsFrameByFrameAndTheLinkStays) {
+  WriteFileFor(ExchangePhase::SettingFile);
+  const QStringList filesBefore = Files();
+  Connect(ExchangeLink::Tcp);
+  // The window's thread stalls for more than the link's give-up time at the
+  // linked time-out (a slow disk, a busy machine) once the file is chosen:
+  // no poll, no keep-alive, nothing handed in meanwhile.
+  window.onChoose = [] { std::this_thread::sleep_for(std::chrono::milliseconds(6 * kFloorMs)); };
+  sim->ResetMostRepliesHeld();
+
+  StartPhase(ExchangePhase::SettingFile, ExchangeLink::Tcp);
+  window.onChoose = nullptr;
+
+  ASSERT_TRUE(ProcessEventsUntil([&] { return PhaseDone(ExchangePhase::SettingFile) || Disconnected(); }, kLimit))
+      << Describe();
+  EXPECT_FALSE(window.Has("LinkBroken")) << "the link was given up while the unit answered everything";
+  ASSERT_TRUE(PhaseDone(ExchangePhase::SettingFile));
+  ExpectCompleted(ExchangePhase::SettingFile);
+  EXPECT_LE(sim->MostRepliesHeld(), 2u) << "the load reached the unit in a burst";
   ExpectNothingLeft(ExchangePhase::SettingFile, true, filesBefore);
 }

@@ -107,15 +107,16 @@ TEST_F(UsbLinkTest, Hello_isOneOutputReportWithIdZeroAndFillerAndIsLogged) {
   EXPECT_EQ(LinesWith(traffic.Lines(), "USB W")[0], "USB W 00  10 02 00 01 01 10 10 03 11 ");
 }
 
-TEST_F(UsbLinkTest, NoReply_twoWritesThenLinkErrorZero) {
+TEST_F(UsbLinkTest, NoReply_theHelloAndABarrierThenLinkErrorZero) {
   PlugUnit(FakeHidDeviceSetup("unit"));
 
   session.OpenUsbLink();
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ProbeResult 0"); }, 5s));
   CollectOutputs(0);
 
-  EXPECT_EQ(outputs.size(), 2u) << "the hello and one resend: never more than two copies at the unit";
-  EXPECT_TRUE(std::all_of(outputs.begin(), outputs.end(), [&](const auto& report) { return report == outputs[0]; }));
+  ASSERT_EQ(outputs.size(), 2u) << "the hello and a barrier behind it: never more than two at the unit";
+  EXPECT_EQ(outputs[0][6], CMD_HELLO);
+  EXPECT_EQ(outputs[1][6], CMD_CURRENT_PRESET);
   EXPECT_EQ(LinesWith(traffic.Lines(), "USB W").size(), 2u) << "every write is logged";
   EXPECT_FALSE(session.HasAnyTransport());
 }

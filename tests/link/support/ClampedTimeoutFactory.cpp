@@ -23,6 +23,7 @@ public:
   bool IsIdle() const override { return m_inner->IsIdle(); }
   LinkFrameCount FrameCount() const override { return m_inner->FrameCount(); }
   void LetFramesOut(std::chrono::milliseconds limit) override { m_inner->LetFramesOut(limit); }
+  void DiscardQueue() override { m_inner->DiscardQueue(); }
   void SetTimeout(int milliseconds) override { m_inner->SetTimeout(std::clamp(milliseconds, m_floorMs, m_limitMs)); }
   void SetLinkedTimeout(int milliseconds) override {
     m_inner->SetLinkedTimeout(std::clamp(milliseconds, m_floorMs, m_limitMs));

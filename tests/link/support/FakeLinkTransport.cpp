@@ -39,6 +39,8 @@ LinkFrameCount FakeLinkTransport::FrameCount() const {
 
 void FakeLinkTransport::LetFramesOut(std::chrono::milliseconds /*limit*/) { m_record->calls.push_back("LetFramesOut"); }
 
+void FakeLinkTransport::DiscardQueue() { m_record->calls.push_back("DiscardQueue"); }
+
 void FakeLinkTransport::SetTimeout(int milliseconds) {
   m_record->calls.push_back("Timeout " + std::to_string(milliseconds));
   m_record->timeout = milliseconds;

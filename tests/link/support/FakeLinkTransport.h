@@ -47,6 +47,7 @@ public:
   /// Every frame counts as answered at once.
   LinkFrameCount FrameCount() const override;
   void LetFramesOut(std::chrono::milliseconds limit) override;
+  void DiscardQueue() override;
   void SetTimeout(int milliseconds) override;
   void SetLinkedTimeout(int milliseconds) override;
   void SetRetryCount(int count) override;

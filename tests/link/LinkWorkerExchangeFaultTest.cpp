@@ -1,0 +1,301 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "protocol/CommandCodes.h"
+#include "tests/link/LinkWorkerUnitFixture.h"
+
+// One fault in an exchange, on a link that did the exchange before and on
+// one that meets it for the first time, at a prompt unit, one 1.5 time-outs
+// late at every frame and a jittery one (0.1 to 1.8 s by turns): the
+// exchange ends, each read on its own answer, the unit never holds more
+// than two requests, and the link stays up. At a prompt unit a lost answer
+// or request costs its frame's time-out and two round trips (the barrier's
+// and the frame's again), nothing more, whether the link met the command
+// before or not; a frame the unit answers late is not written again; and
+// an edit after the exchange goes within the linked time-out and a tick.
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+enum class ExchangeKind { ReadOut, Store, Recall, Load, Upload, Download, Edits };
+enum class FaultAt { First, Middle, Last, ClosingKeepAlive };
+enum class Fault { Lost, LostTwice, RequestLost, AnsweredLate, Repeated, RepeatedThenNextLost };
+enum class UnitPace { Prompt, Late, Jittery };
+
+struct ExchangeFaultRow {
+  ExchangeKind kind;
+  FaultAt at;
+  Fault fault;
+  bool known;  ///< the link did the exchange before the faulty one
+  UnitPace pace;
+};
+
+std::string ExchangeFaultRowName(const ExchangeFaultRow& row) {
+  static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
+  static const char* const kPlaces[] = {"First", "Middle", "Last", "ClosingKeepAlive"};
+  static const char* const kFaults[] = {"Lost",         "LostTwice", "RequestLost",
+                                        "AnsweredLate", "Repeated",  "RepeatedThenNextLost"};
+  static const char* const kPaces[] = {"", "Late_", "Jittery_"};
+  return std::string(kPaces[static_cast<int>(row.pace)]) + (row.known ? "Known" : "FirstTime") + "_" +
+         kKinds[static_cast<int>(row.kind)] + "_" + kPlaces[static_cast<int>(row.at)] + "_" +
+         kFaults[static_cast<int>(row.fault)];
+}
+
+void PrintTo(const ExchangeFaultRow& row, std::ostream* out) { *out << ExchangeFaultRowName(row); }
+
+/// An exchange's steps as the session hands them in, and the time-out they wait.
+struct ExchangeSteps {
+  int timeoutMs;
+  std::vector<std::uint8_t> codes;
+  bool append;
+};
+
+ExchangeSteps StepsOf(ExchangeKind kind) {
+  constexpr int kReadMs = 5000;
+  constexpr int kStoreMs = 10000;
+  constexpr int kLoadMs = 50000;
+  switch (kind) {
+    case ExchangeKind::ReadOut:
+      return {kReadMs,
+              {CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK, CMD_READ_IMAGE_BLOCK, CMD_READ_IMAGE_BLOCK,
+               CMD_READ_PRESET_NAME, CMD_READ_PRESET_NAME},
+              true};
+    case ExchangeKind::Store:
+      return {kStoreMs, {CMD_PRESET_NAME, CMD_STORE_PRESET}, true};
+    case ExchangeKind::Recall:
+      return {kLoadMs, {CMD_RECALL_PRESET}, true};
+    case ExchangeKind::Load:
+      return {kLoadMs, {CMD_GAIN, CMD_PEQ, CMD_GATE, CMD_LEVELS}, true};
+    case ExchangeKind::Upload:
+      return {kStoreMs, {CMD_SELECT_PRESET, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK},
+              true};
+    case ExchangeKind::Download:
+      return {kStoreMs, {CMD_FACTORY_RESET, CMD_DOWNLOAD, CMD_DOWNLOAD, CMD_DOWNLOAD}, true};
+    case ExchangeKind::Edits:
+      return {1000, {CMD_GAIN, CMD_DELAY, CMD_MUTE}, false};
+  }
+  return {};
+}
+
+/// Whether the unit's answer to a request of `code` names the request.
+bool NamedRequest(std::uint8_t code) {
+  return code == CMD_READ_FIR_BLOCK || code == CMD_READ_IMAGE_BLOCK || code == CMD_READ_PRESET_NAME ||
+         code == CMD_READ_PRESET_BLOCK || code == CMD_DOWNLOAD;
+}
+
+/// The frame a fault at `at` falls on, counted from the exchange's first.
+std::size_t FaultIndexOf(const ExchangeSteps& steps, FaultAt at) {
+  switch (at) {
+    case FaultAt::First:
+      return 0;
+    case FaultAt::Middle:
+      return steps.codes.size() / 2;
+    case FaultAt::Last:
+      return steps.codes.size() - 1;
+    case FaultAt::ClosingKeepAlive:
+      break;
+  }
+  return steps.codes.size();
+}
+
+std::vector<ExchangeFaultRow> ExchangeFaultRows() {
+  std::vector<ExchangeFaultRow> rows;
+  for (const ExchangeKind kind : {ExchangeKind::ReadOut, ExchangeKind::Store, ExchangeKind::Recall, ExchangeKind::Load,
+                                  ExchangeKind::Upload, ExchangeKind::Download, ExchangeKind::Edits}) {
+    const ExchangeSteps steps = StepsOf(kind);
+    for (const FaultAt at : {FaultAt::First, FaultAt::Middle, FaultAt::Last, FaultAt::ClosingKeepAlive}) {
+      for (const Fault fault : {Fault::Lost, Fault::LostTwice, Fault::RequestLost, Fault::AnsweredLate,
+                                Fault::Repeated, Fault::RepeatedThenNextLost}) {
+        if ((steps.codes.size() == 1 && at != FaultAt::First && at != FaultAt::ClosingKeepAlive) ||
+            (at == FaultAt::ClosingKeepAlive && fault == Fault::RepeatedThenNextLost)) {
+          continue;  // the same row again, or no frame after the last
+        }
+        const std::size_t index = FaultIndexOf(steps, at);
+        const bool named = index < steps.codes.size() && NamedRequest(steps.codes[index]);
+        const bool repeated = fault == Fault::Repeated || fault == Fault::RepeatedThenNextLost;
+        for (const UnitPace pace : {UnitPace::Prompt, UnitPace::Late, UnitPace::Jittery}) {
+          for (const bool known : {true, false}) {
+            // At a unit slower than its time-outs, the repeat of an
+            // acknowledgement comes while the next frame, answered with one
+            // too, waits, and is taken for its answer: the price of a link
+            // whose replies carry no sequence numbers (docs/reliability.md).
+            if (!(pace == UnitPace::Late && known && repeated && !named)) {
+              rows.push_back({kind, at, fault, known, pace});
+            }
+          }
+        }
+      }
+    }
+  }
+  return rows;
+}
+
+class LinkWorkerExchangeFaultTest : public LinkWorkerUnitFixture,
+                                    public ::testing::WithParamInterface<ExchangeFaultRow> {
+protected:
+  /// Runs the exchange as the session does (each step handed in on the
+  /// answer to the one before, then the closing keep-alive without the
+  /// append request); how long it took, or nothing when it did not end.
+  std::optional<Ms> RunExchange(const ExchangeSteps& steps) {
+    worker->SetReplyTimeout(steps.timeoutMs);
+    std::size_t next = 0;
+    std::optional<std::size_t> inFlight;
+    std::uint8_t inFlightCode = 0;
+    bool done = false;
+    const auto handNext = [&] {
+      inFlightCode = steps.codes[next++];
+      inFlight = Hand(inFlightCode, steps.append);
+    };
+    onAnswer = [&](const Delivered& reply) {
+      if (NamedRequest(inFlightCode)) {
+        EXPECT_EQ(reply.number, *inFlight) << "a read was taken for another read's answer";
+      }
+      if (next < steps.codes.size()) {
+        handNext();
+      } else if (!done) {
+        done = true;
+        inFlightCode = CMD_KEEP_ALIVE;
+        inFlight = Hand(CMD_KEEP_ALIVE, false);
+      }
+    };
+    const Clock::time_point from = clock->Now();
+    handNext();
+    const bool ended = RunUntil([&] { return done && worker->IsIdle(); }, 40 * Ms(steps.timeoutMs));
+    onAnswer = {};
+    worker->SetReplyTimeout(kLinkedMs);
+    if (!ended) {
+      return std::nullopt;
+    }
+    return std::chrono::duration_cast<Ms>(clock->Now() - from);
+  }
+
+  /// The time-out the frame at `index` waits.
+  static Ms TimeoutAt(const ExchangeSteps& steps, std::size_t index) {
+    return index < steps.codes.size() ? Ms(steps.timeoutMs) : kLinked;
+  }
+
+  /// How long the unit works on a frame of `code`: a late unit 1.5 times
+  /// the frame's time-out, a jittery one 0.1 to 1.8 s by turns.
+  Ms LatenessOf(const ExchangeSteps& steps, std::uint8_t code) {
+    switch (GetParam().pace) {
+      case UnitPace::Prompt:
+        break;
+      case UnitPace::Late: {
+        const bool step = std::find(steps.codes.begin(), steps.codes.end(), code) != steps.codes.end();
+        return (step ? Ms(steps.timeoutMs) : kLinked) * 3 / 2;
+      }
+      case UnitPace::Jittery:
+        m_jitter = (m_jitter * 7 + 5) % 18;
+        return Ms(100 * (m_jitter + 1));
+    }
+    return kPrompt;
+  }
+
+  /// What one lost answer or request of the frame at `index` may cost: at
+  /// a prompt unit its time-out and two round trips, the barrier's and its
+  /// own again; elsewhere the link's whole wait and the unit's time.
+  Ms LostCopyCost(const ExchangeSteps& steps, std::size_t index) const {
+    const Ms timeout = TimeoutAt(steps, index);
+    if (GetParam().pace == UnitPace::Prompt) {
+      return timeout + 2 * (kPrompt + kSlack);
+    }
+    return (kRetries + 1) * timeout + timeout * 3 / 2 + Ms(1800);
+  }
+
+private:
+  int m_jitter = 0;
+};
+
+TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTimeOutAndTwoRoundTripsALoss) {
+  const ExchangeSteps steps = StepsOf(GetParam().kind);
+  StartWorker([&](std::uint8_t code, Clock::time_point) { return LatenessOf(steps, code); });
+  const bool prompt = GetParam().pace == UnitPace::Prompt;
+  // A link that has done this exchange before knows the unit's reply times;
+  // at a steady unit the exchange takes as long as that run. A prompt unit
+  // meeting it first answers every frame at once. A jittery unit is not
+  // timed, nor a late one meeting it first.
+  std::optional<Ms> faultFree;
+  if (GetParam().known) {
+    faultFree = RunExchange(steps);
+    ASSERT_TRUE(faultFree);
+    ASSERT_TRUE(RunUntil([&] { return unit->Quiet(); }, Ms(10 * kLinkedMs)));
+    if (GetParam().pace == UnitPace::Jittery) {
+      faultFree.reset();
+    }
+  } else if (prompt) {
+    faultFree = static_cast<int>(steps.codes.size() + 1) * (kPrompt + kSlack);
+  }
+
+  const std::size_t index = FaultIndexOf(steps, GetParam().at);
+  const std::size_t faulted = handed + index;
+  Ms cost{0};
+  int copies = 1;
+  switch (GetParam().fault) {
+    case Fault::Lost:
+      LoseAnswers(faulted, 1);
+      cost = LostCopyCost(steps, index);
+      copies = 2;
+      break;
+    case Fault::LostTwice:
+      LoseAnswers(faulted, 2);
+      cost = 2 * LostCopyCost(steps, index);
+      copies = 3;
+      break;
+    case Fault::RequestLost:
+      LoseRequests(faulted, 1);
+      cost = LostCopyCost(steps, index);
+      copies = 2;
+      break;
+    case Fault::AnsweredLate: {
+      // This one frame takes the unit two and a half of its time-outs.
+      const Ms late = TimeoutAt(steps, index) * 5 / 2;
+      MakeLate(faulted, late);
+      cost = late + kPrompt + kSlack;
+      break;
+    }
+    case Fault::Repeated:
+      RepeatAnswer(faulted, kPrompt);
+      cost = kPrompt;
+      break;
+    case Fault::RepeatedThenNextLost:
+      RepeatAnswer(faulted, kPrompt);
+      LoseAnswers(faulted + 1, 1);
+      cost = kPrompt + LostCopyCost(steps, index + 1);
+      break;
+  }
+  const int heldBefore = unit->MostHeld();
+  const std::optional<Ms> took = RunExchange(steps);
+  ASSERT_TRUE(took) << "the exchange never ended";
+  if (faultFree) {
+    EXPECT_LE(*took, *faultFree + cost + kTick) << "the fault cost more than the time-outs and round trips it needs";
+  }
+  if (prompt) {
+    EXPECT_EQ(CopiesWritten(faulted), copies) << "the faulted frame was not written as often as its copies were lost";
+  }
+
+  const std::optional<std::size_t> edit = Hand(CMD_DELAY, false);
+  ASSERT_TRUE(edit);
+  const Clock::time_point editAt = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return StartedAt(*edit).has_value(); }, Ms(40 * kLinkedMs)));
+  if (prompt) {
+    EXPECT_LE(*StartedAt(*edit) - editAt, kLinked + kTick) << "an edit after the exchange waited";
+  }
+  RunFor(3 * kLinked);
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up";
+  EXPECT_LE(std::max(heldBefore, unit->MostHeld()), 2) << "the unit was left more than two requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkWorkerExchangeFaultTest, ::testing::ValuesIn(ExchangeFaultRows()),
+                         [](const ::testing::TestParamInfo<ExchangeFaultRow>& info) {
+                           return ExchangeFaultRowName(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "tests/link/LinkWorkerUnitFixture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "fuzz/support/ScriptedLinkIo.h"
+#include "link/LinkMessages.h"
+#include "link/LinkProfile.h"
+#include "link/SendQueue.h"
+#include "protocol/CommandCodes.h"
+
+void LinkWorkerUnitFixture::StartWorker(Lateness lateness) {
+  m_lateness = std::move(lateness);
+  unit = std::make_unique<OneFrameUnit>(wire);
+  LinkProfile profile;
+  profile.readFailureError = LINK_ERROR_PORT_FAILED;
+  profile.writeLogPrefix = QStringLiteral("W ");
+  auto owned = std::make_unique<VirtualLinkClock>(&waker);
+  clock = owned.get();
+  worker = std::make_unique<LinkWorker>(profile, &owner, 1, [this](const QString& line) { log.Add(line); },
+                                        std::move(owned));
+  // As linked: every frame waits the linked time-out until an exchange
+  // sets its own.
+  worker->SetRetryCount(kRetries);
+  worker->SetReplyTimeout(kLinkedMs);
+  worker->SetLinkedTimeout(kLinkedMs);
+  owner.onReply = [this](const RecordingOwner::Reply& reply) {
+    delivered.push_back({NumberOf(reply.frame), SendQueue::CodeOf(reply.frame), reply.answeredCode, clock->Now()});
+    if (reply.answeredCode && onAnswer) {
+      onAnswer(delivered.back());
+    }
+  };
+  ASSERT_TRUE(worker->Start(std::make_unique<ScriptedLinkIo>(wire)));
+  nextTick = clock->Now() + kTick;
+}
+
+void LinkWorkerUnitFixture::TearDown() {
+  if (worker) {
+    worker->Stop(Ms(5000));
+  }
+}
+
+std::optional<std::size_t> LinkWorkerUnitFixture::Hand(std::uint8_t code, bool forceAppend) {
+  const std::size_t number = handed++;
+  if (!worker->Hand(NumberedRequest(code, number), forceAppend)) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::optional<std::size_t> LinkWorkerUnitFixture::Poll() {
+  const std::size_t number = handed++;
+  if (!worker->HandPoll(NumberedRequest(CMD_LEVELS, number))) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+bool LinkWorkerUnitFixture::RunUntil(const std::function<bool()>& done, Ms limit) {
+  const Clock::time_point end = clock->Now() + limit;
+  for (;;) {
+    Settle();
+    for (const Bytes& frame : wire->TakeWritten()) {
+      written.push_back(frame);
+      Receive(frame);
+    }
+    if (done()) {
+      return true;
+    }
+    const Clock::time_point now = clock->Now();
+    if (const std::optional<Clock::time_point> due = unit->NextEvent(); due && *due <= now) {
+      unit->Advance(now);
+      continue;
+    }
+    if (polling && nextTick <= now) {
+      nextTick = now + kTick;
+      if (const std::optional<std::size_t> poll = Poll()) {
+        pollsTaken.push_back({*poll, now});
+      }
+      continue;
+    }
+    if (now >= end) {
+      return false;
+    }
+    Clock::time_point next = end;
+    for (const std::optional<Clock::time_point>& at :
+         {clock->Deadline(), unit->NextEvent(), polling ? std::optional(nextTick) : std::nullopt}) {
+      if (at) {
+        next = std::min(next, *at);
+      }
+    }
+    clock->AdvanceTo(next);
+  }
+}
+
+void LinkWorkerUnitFixture::Settle() {
+  while (!clock->Settled() && !wire->Ended()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
+
+void LinkWorkerUnitFixture::Receive(const Bytes& frame) {
+  const std::size_t number = NumberOf(frame);
+  if (const auto lost = m_loseRequests.find(number); lost != m_loseRequests.end() && lost->second > 0) {
+    --lost->second;
+    return;
+  }
+  const Clock::time_point now = clock->Now();
+  const std::uint8_t code = SendQueue::CodeOf(frame);
+  OneFrameUnit::Task task;
+  task.frame = number;
+  task.reply = ReplyTo(frame);
+  // The unit's time counts from when it starts on the frame: for one that
+  // waits behind others, the lateness of when it arrives is close enough
+  // for a unit whose pace changes slowly.
+  task.lateness = m_lateness(code, now);
+  if (const auto late = m_lateFrames.find(number); late != m_lateFrames.end()) {
+    task.lateness = late->second;
+    m_lateFrames.erase(late);
+  }
+  if (const auto lose = m_loseAnswers.find(number); lose != m_loseAnswers.end() && lose->second > 0) {
+    --lose->second;
+    task.outcome = OneFrameUnit::Outcome::Lose;
+  } else if (const auto next = m_loseNextOf.find(code); number != kNoNumber && next != m_loseNextOf.end() &&
+                                                        next->second > 0) {
+    --next->second;
+    task.outcome = OneFrameUnit::Outcome::Lose;
+  } else if (const auto repeat = m_repeat.find(number); repeat != m_repeat.end()) {
+    task.outcome = OneFrameUnit::Outcome::ReplyTwice;
+    task.repeatGap = repeat->second;
+    m_repeat.erase(repeat);
+  }
+  unit->Receive(std::move(task), now);
+}
+
+std::optional<LinkWorkerUnitFixture::Clock::time_point> LinkWorkerUnitFixture::StartedAt(std::size_t number) const {
+  for (const OneFrameUnit::StartEvent& event : unit->Started()) {
+    if (event.frame == number) {
+      return event.at;
+    }
+  }
+  return std::nullopt;
+}
+
+bool LinkWorkerUnitFixture::Answered(std::size_t number) const {
+  return std::any_of(delivered.begin(), delivered.end(),
+                     [&](const Delivered& d) { return d.answeredCode && d.number == number; });
+}
+
+int LinkWorkerUnitFixture::MeterUpdates() const {
+  return static_cast<int>(std::count_if(delivered.begin(), delivered.end(), [](const Delivered& d) {
+    return d.code == CMD_LEVELS && d.answeredCode;
+  }));
+}
+
+int LinkWorkerUnitFixture::CopiesWritten(std::size_t number) const {
+  return static_cast<int>(
+      std::count_if(written.begin(), written.end(), [&](const Bytes& frame) { return NumberOf(frame) == number; }));
+}
