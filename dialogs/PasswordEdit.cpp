@@ -13,6 +13,7 @@ TEdit& Add(QWidget& parent, int left, int top, int width) {
   edit->Font().SetHeight(-14);
   edit->SetCharCase(TEditCharCase::ecUpperCase);
   edit->SetMaxLength(kLength);
+  edit->SetMaxAnsiBytes(kLength);
   edit->SetAlignment(TAlignment::taCenter);
   edit->SetCharFilter([](QChar c) { return CodePageHolds(QString(c)); });
   return *edit;

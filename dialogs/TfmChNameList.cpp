@@ -35,6 +35,7 @@ void AddRow(QWidget& group, int channel, int row) {
   edit->Font().SetName(QStringLiteral("Arial"));
   edit->Font().SetHeight(-13);
   edit->SetMaxLength(ChannelNameText::kNameBytes);
+  edit->SetMaxAnsiBytes(ChannelNameText::kNameBytes);
   edit->SetAlignment(TAlignment::taCenter);
   edit->SetText(channel < kChNameListFirstOutput ? QStringLiteral("Input%1").arg(channel + 1)
                                        : QStringLiteral("Output%1").arg(channel - kChNameListFirstOutput + 1));

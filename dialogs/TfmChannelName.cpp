@@ -34,6 +34,7 @@ TfmChannelName::TfmChannelName(IDialogHost& host, QWidget* parent) : TForm(paren
   edName->Font().SetName(QStringLiteral("Arial"));
   edName->Font().SetHeight(-14);
   edName->SetMaxLength(ChannelNameText::kNameBytes);
+  edName->SetMaxAnsiBytes(ChannelNameText::kNameBytes);
   edName->SetText(QStringLiteral("Input1"));
   edName->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { edNameKeyDown(sender, key, shift); };
   btnOK = &DialogParts::AddButton(*this, QStringLiteral("btnOK"), 26, 100, mrNone);

@@ -40,6 +40,7 @@ TfmStoreName::TfmStoreName(IDialogHost& host, QWidget* parent) : UnitDialog(pare
   edName->Font().SetName(QStringLiteral("Arial"));
   edName->Font().SetHeight(-14);
   edName->SetMaxLength(PresetList::kNameBytes);
+  edName->SetMaxAnsiBytes(PresetList::kNameBytes);
   edName->SetText(QStringLiteral("Default Preset"));
   edName->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { edNameKeyDown(sender, key, shift); };
   btnOK = &DialogParts::AddButton(*this, QStringLiteral("btnOK"), 26, 100, mrNone);
@@ -66,7 +67,7 @@ void TfmStoreName::DoShow() {
 }
 
 void TfmStoreName::SetNameText(const QString& name) {
-  QString text = name.left(PresetList::kNameBytes);
+  QString text = FitAnsiWidth(name, PresetList::kNameBytes);
   while (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char(' '))) {
     text.chop(1);
   }

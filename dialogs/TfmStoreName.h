@@ -37,7 +37,8 @@ public:
   /// 1 store, 0 recall.
   std::uint8_t StoreMode = 0;
 
-  /// Shows name cut to 14 characters, without trailing CRs and blanks.
+  /// Shows name cut to the whole characters that fit 14 bytes of the code
+  /// page, without trailing CRs and blanks.
   void SetNameText(const QString& name);
   void SetPresetIndex(int index) { PresetIndex = index; }
   void SetStoreMode(int mode) { StoreMode = static_cast<std::uint8_t>(mode); }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "components/peq/TMyPEQFir.h"
+#include "firdesign/FirDesignEngine.h"
 #include "firdesign/FirDesignForm.h"
 #include "platform/pictures/TBitmap.h"
 #include "platform/widgets/ControlRegistry.h"
@@ -375,7 +376,8 @@ void FirDesignBuilder::BuildOutput(QWidget* parent) {
   m_c.edFirOutSetTaps = &Edit(&group, QStringLiteral("edFirOutSetTaps"), QStringLiteral("512"), 50, 19, 50);
   Label(&group, QStringLiteral("lbFirName"), QString(), 104, 22);
   m_c.edFirName = &Edit(&group, QStringLiteral("edFirName"), QStringLiteral("FirName"), 136, 19, 58);
-  m_c.edFirName->SetMaxLength(8);
+  m_c.edFirName->SetMaxLength(FirDesignEngine::kFirNameBytes);
+  m_c.edFirName->SetMaxAnsiBytes(FirDesignEngine::kFirNameBytes);
   Label(&group, QStringLiteral("lbFirOutSetDelay"), QString(), 6, 46);
   m_c.edFirOutSetDelay = &Edit(&group, QStringLiteral("edFirOutSetDelay"), QStringLiteral("2.667ms"), 50, 43, 70);
   m_c.sbFirOutSetDelay = &Toggle(&group, QStringLiteral("sbFirOutSetDelay"), QStringLiteral("Auto"), 4, 124, 43, 70);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kFirNameBytes = 8;
 /// Grid top of a designer that has imported nothing yet.
 constexpr double kCreationGridTop = 96000.0;
 constexpr int kFirstOutputChannel = 3;

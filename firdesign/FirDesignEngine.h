@@ -39,6 +39,8 @@ public:
   /// Import gain value holder: 0..240 in 0.1 dB steps, 120 is 0 dB.
   static constexpr int kImportGainZero = 120;
   static constexpr int kMaxImportGainPosition = 240;
+  /// Bytes of the FIR name in the unit's code page.
+  static constexpr int kFirNameBytes = 8;
 
   using Curve = std::array<double, kPoints>;
 

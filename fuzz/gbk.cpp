@@ -14,6 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString fromUnit = AnsiToWide(bytes);
+  // A name from the unit takes no more bytes when it goes back, so it fits
+  // the box its field is edited in whole.
+  KRV_FUZZ_CHECK("gbk", WideToAnsi(fromUnit).size() <= bytes.size());
   // What the unit sends shows as text that goes back as the bytes up to the
   // first zero, whenever the code page holds all of it.
   if (CodePageHolds(fromUnit) && !fromUnit.contains(QLatin1Char('?'))) {
@@ -30,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int width = size > 0 ? data[0] % 40 : 0;
   KRV_FUZZ_CHECK("gbk", WideToAnsiField(typed, width).size() == width);
+  // What a byte-limited box keeps: a leading part of the text, within the
+  // width, that the text's next character would overflow.
+  const QString fit = FitAnsiWidth(typed, width);
+  KRV_FUZZ_CHECK("gbk", typed.startsWith(fit) && WideToAnsi(fit).size() <= width);
+  if (fit.size() < typed.size()) {
+    const qsizetype at = fit.size();
+    const bool pair = at + 1 < typed.size() && typed.at(at).isHighSurrogate() && typed.at(at + 1).isLowSurrogate();
+    const qsizetype next = pair ? 2 : 1;
+    KRV_FUZZ_CHECK("gbk", WideToAnsi(typed.left(at + next)).size() > width);
+  }
   return 0;
 }

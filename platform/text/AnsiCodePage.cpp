@@ -61,11 +61,13 @@ QByteArray EncodeCodePoint(Converter& converter, char32_t codePoint) {
   return QByteArray(out, static_cast<qsizetype>(written));
 }
 
+/// Calls sink(code point, its code-page bytes) for each character of text
+/// until the sink returns false.
 template <typename Sink>
 void ForEachEncodedCharacter(const QString& text, Sink sink) {
   Converter converter(kCodePage, kWide);
   for (const uint codePoint : text.toUcs4()) {
-    if (!sink(EncodeCodePoint(converter, codePoint))) {
+    if (!sink(codePoint, EncodeCodePoint(converter, codePoint))) {
       return;
     }
   }
@@ -75,22 +77,30 @@ void ForEachEncodedCharacter(const QString& text, Sink sink) {
 
 QByteArray WideToAnsi(const QString& text) {
   QByteArray result;
-  ForEachEncodedCharacter(text, [&](const QByteArray& character) {
+  ForEachEncodedCharacter(text, [&](uint, const QByteArray& character) {
     result += character;
     return true;
   });
   return result;
 }
 
-QByteArray WideToAnsiField(const QString& text, int width) {
-  QByteArray result;
-  ForEachEncodedCharacter(text, [&](const QByteArray& character) {
-    if (result.size() + character.size() > width) {
+QString FitAnsiWidth(const QString& text, int width) {
+  qsizetype bytes = 0;
+  qsizetype units = 0;
+  ForEachEncodedCharacter(text, [&](uint codePoint, const QByteArray& character) {
+    if (bytes + character.size() > width) {
       return false;
     }
-    result += character;
+    bytes += character.size();
+    // A lone surrogate counts as one character, as the conversion sees it.
+    units += QChar::requiresSurrogates(codePoint) ? 2 : 1;
     return true;
   });
+  return text.left(units);
+}
+
+QByteArray WideToAnsiField(const QString& text, int width) {
+  QByteArray result = WideToAnsi(FitAnsiWidth(text, width));
   result.append(width - result.size(), '\0');
   return result;
 }

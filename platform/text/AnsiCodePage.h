@@ -11,6 +11,11 @@
 /// The whole text in the code page (no terminator inside the array).
 QByteArray WideToAnsi(const QString& text);
 
+/// The longest leading part of text whose code-page form takes at most
+/// `width` bytes: whole characters only, a double-byte character that would
+/// straddle the end is left out.
+QString FitAnsiWidth(const QString& text, int width);
+
 /// A fixed-width field of exactly `width` bytes: as many whole characters as
 /// fit (a double-byte character is never split), then zero bytes.
 QByteArray WideToAnsiField(const QString& text, int width);

@@ -5,20 +5,47 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/InputTypes.h"
 
 namespace {
 
-/// The edit's case and character rules for typed and pasted text: the
-/// text is put into the edit's case, and text with a refused character is
-/// invalid, so it never enters.
+/// Cuts text to at most maxBytes code-page bytes (0: no limit). What was
+/// just put in ends at the cursor: those of its characters that do not fit
+/// are left out, as a character limit leaves them out, and the cursor stays
+/// after what entered.
+void KeepWithinAnsiBytes(QString& text, int& cursor, int maxBytes) {
+  if (maxBytes <= 0 || WideToAnsi(text).size() <= maxBytes) {
+    return;
+  }
+  const QString after = text.mid(cursor);
+  const qsizetype room = maxBytes - WideToAnsi(after).size();
+  if (room < 0) {
+    // The text after the cursor was there before the edit and fitted;
+    // should it not, the beginning of the whole text is kept.
+    text = FitAnsiWidth(text, maxBytes);
+    cursor = static_cast<int>(text.size());
+    return;
+  }
+  const QString before = FitAnsiWidth(text.left(cursor), static_cast<int>(room));
+  text = before + after;
+  cursor = static_cast<int>(before.size());
+}
+
+/// The edit's case, character and byte rules for typed and pasted text: the
+/// text is put into the edit's case, text with a refused character is
+/// invalid, so it never enters, and what exceeds the byte limit is left out.
 class EditRules : public QValidator {
 public:
   EditRules(const TEdit& edit, QObject* parent) : QValidator(parent), m_edit(edit) {}
 
-  State validate(QString& input, int& /*pos*/) const override {
+  State validate(QString& input, int& pos) const override {
     input = m_edit.InCharCase(input);
-    return m_edit.FilterTakes(input) ? Acceptable : Invalid;
+    if (!m_edit.FilterTakes(input)) {
+      return Invalid;
+    }
+    KeepWithinAnsiBytes(input, pos, m_edit.MaxAnsiBytes());
+    return Acceptable;
   }
 
 private:
@@ -49,11 +76,24 @@ TEdit::~TEdit() {
 
 QString TEdit::Text() const { return m_line->text(); }
 
-void TEdit::SetText(const QString& value) { m_line->setText(InCharCase(value)); }
+void TEdit::SetText(const QString& value) {
+  QString text = InCharCase(value);
+  int cursor = static_cast<int>(text.size());
+  KeepWithinAnsiBytes(text, cursor, m_maxAnsiBytes);
+  m_line->setText(text);
+}
 
 void TEdit::SetMaxLength(int value) {
   m_maxLength = value;
   m_line->setMaxLength(value > 0 ? value : 32767);
+}
+
+void TEdit::SetMaxAnsiBytes(int value) {
+  m_maxAnsiBytes = value;
+  const QString text = m_line->text();
+  if (value > 0 && WideToAnsi(text).size() > value) {
+    m_line->setText(FitAnsiWidth(text, value));
+  }
 }
 
 void TEdit::SetAlignment(TAlignment value) {

@@ -13,7 +13,9 @@ class QLineEdit;
 /// How an edit changes the case of the characters it takes.
 enum class TEditCharCase : unsigned char { ecNormal, ecUpperCase, ecLowerCase };
 
-/// A one-line edit box: Text of at most MaxLength characters (0: no limit),
+/// A one-line edit box: Text of at most MaxLength characters (0: no limit)
+/// and, for a box whose text becomes a fixed-size field of the system code
+/// page, of at most MaxAnsiBytes bytes in that code page (0: no limit);
 /// sunken face in Color (white when made). Keys typed into it raise
 /// OnKeyDown with virtual key codes first (Enter included); a handler that
 /// sets Key to 0 keeps the key from the edit. Characters (Enter as '\r')
@@ -34,6 +36,12 @@ public:
   void SetText(const QString& value);
   int MaxLength() const { return m_maxLength; }
   void SetMaxLength(int value);
+  /// Typed, pasted, dropped, composed and written text enters only as far as
+  /// its whole characters fit this many code-page bytes; a double-byte
+  /// character that would straddle the limit stays out. A shorter limit cuts
+  /// the text there.
+  int MaxAnsiBytes() const { return m_maxAnsiBytes; }
+  void SetMaxAnsiBytes(int value);
   TAlignment Alignment() const { return m_alignment; }
   void SetAlignment(TAlignment value);
   bool NumbersOnly() const { return m_numbersOnly; }
@@ -72,6 +80,7 @@ private:
 
   QLineEdit* m_line = nullptr;
   int m_maxLength = 0;
+  int m_maxAnsiBytes = 0;
   TAlignment m_alignment = TAlignment::taLeftJustify;
   bool m_numbersOnly = false;
   bool m_readOnly = false;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TfmMain.h"
+#include "dialogs/ChannelNameText.h"
 #include "dialogs/TfmChNameList.h"
 #include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmInOutSelect.h"
@@ -20,6 +21,7 @@
 #include "dialogs/remote/TfmRs232Cmd.h"
 #include "dialogs/remote/TfmRs232CmdEnglish.h"
 #include "link/LUnitSession.h"
+#include "platform/text/AnsiCodePage.h"
 #include "platform/widgets/TComboBox.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
@@ -237,6 +239,13 @@ TEST_F(UnitDialogsUnitSim, badNamesAreStoredAsTheUnitCanHoldThem) {
          line->insert(QString::fromUtf8("A一二三四"));
        },
        QByteArray::fromHex("41d2bbb6fec8fd00"), QString::fromUtf8("A一二三")},
+      {"a long Chinese name pasted",
+       [](QLineEdit* line) {
+         QGuiApplication::clipboard()->setText(QString::fromUtf8("左声道主扬声器"));
+         line->selectAll();
+         line->paste();
+       },
+       QByteArray::fromHex("d7f3c9f9b5c0d6f7"), QString::fromUtf8("左声道主")},
       {"a character outside the code page",
        [](QLineEdit* line) {
          line->clear();
@@ -249,6 +258,8 @@ TEST_F(UnitDialogsUnitSim, badNamesAreStoredAsTheUnitCanHoldThem) {
     sim->ClearReceivedFrames();
     InDialog(*channelName, [label] { ClickOn(label); }, [&c] {
       c.enter(channelName->edName->findChild<QLineEdit*>());
+      EXPECT_EQ(WideToAnsi(channelName->edName->Text()), ChannelNameText::Stored(c.sent))
+          << c.what << ": the box holds no more than the unit will keep";
       channelName->btnOK->Click();
       EXPECT_EQ(channelName->edName->Text(), c.shown) << c.what;
     });

@@ -5,6 +5,7 @@
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
 #include "tests/dialogs/RecordingDialogHost.h"
+#include "tests/support/EditInput.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
 namespace {
@@ -60,6 +61,39 @@ TEST(TfmChannelNameTest, OK_sendsTheNameAsTheUnitHoldsItEvenWhenUnchanged) {
   }
   form.bnCancel->Click();
   EXPECT_EQ(host.nameCalls.size(), std::size(cases));
+}
+
+/// "左声道主扬声器" is 7 characters and 14 bytes of GBK: the boxes take the
+/// first four, the 8 bytes the unit keeps.
+const QString kLongChineseName = QString::fromUtf8("左声道主扬声器");
+const QByteArray kKeptChineseName = QByteArray::fromHex("d7f3c9f9b5c0d6f7");
+
+TEST(TfmChannelNameTest, TypingStopsAtTheEightBytesTheUnitKeeps) {
+  RecordingDialogHost host;
+  TfmChannelName form(host);
+  form.SetChannel(0);
+  form.edName->SetText(QString());
+  TypeInto(*form.edName, kLongChineseName);
+  EXPECT_EQ(form.edName->Text(), QString::fromUtf8("左声道主"));
+  form.btnOK->Click();
+  EXPECT_EQ(form.edName->Text(), QString::fromUtf8("左声道主")) << "OK cuts nothing more";
+  EXPECT_EQ(host.nameCalls, (Names{{0, kKeptChineseName}}));
+}
+
+TEST(TfmChNameListTest, EveryBoxStopsAtTheEightBytesTheUnitKeeps) {
+  RecordingDialogHost host;
+  TfmChNameList form(host);
+  form.Show();
+  Names expected;
+  for (int channel = 0; channel < 9; ++channel) {
+    TEdit& edit = *form.NameEdit(channel);
+    LineOf(edit).selectAll();
+    CommitInto(edit, kLongChineseName);
+    EXPECT_EQ(edit.Text(), QString::fromUtf8("左声道主")) << channel;
+    expected.emplace_back(channel, kKeptChineseName);
+  }
+  form.btnOK->Click();
+  EXPECT_EQ(host.nameCalls, expected);
 }
 
 TEST(TfmChNameListTest, ShowsTheStoredNamesAndSendsOnlyTheChangedOnesInOrder) {

@@ -19,6 +19,7 @@
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
 #include "tests/dialogs/RecordingDialogHost.h"
+#include "tests/support/EditInput.h"
 #include "tests/support/ModalDialogCloser.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -28,16 +29,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using Log = std::vector<std::string>;
-
-/// Types text into an edit key by key, as a user would.
-void Type(TEdit& edit, const QString& text) {
-  auto* line = edit.findChild<QLineEdit*>();
-  for (const uint codePoint : text.toUcs4()) {
-    const QString typed = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-    QApplication::sendEvent(line, &press);
-  }
-}
 
 void PressKey(TEdit& edit, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -393,13 +384,14 @@ TEST_F(LockDialogsTest, Prompt_cancelEscapeAndTheWindowsCloseSayGoodbyeAndDiscon
   EXPECT_FALSE(prompt.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no close box";
 }
 
-TEST_F(LockDialogsTest, Passwords_shortOnesArePaddedWithZerosAndOnlyCodePageCharactersEnter) {
+TEST_F(LockDialogsTest, Passwords_takeCodePageCharactersUpToFourBytesAndShortOnesArePaddedWithZeros) {
   prompt.Show();
   prompt.edName->SetText(QString());
-  Type(*prompt.edName, QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\u0E01b"));
+  TypeInto(*prompt.edName, QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\u0E01b"));
   EXPECT_EQ(prompt.edName->Text(), QStringLiteral("AB")) << "upper case; the emoji and the Thai letter are refused";
-  Type(*prompt.edName, QStringLiteral("\u4E2Dxyz"));
-  EXPECT_EQ(prompt.edName->Text(), QStringLiteral("AB\u4E2DX")) << "at most 4 characters";
+  TypeInto(*prompt.edName, QStringLiteral("\u4E2Dxyz"));
+  EXPECT_EQ(prompt.edName->Text(), QStringLiteral("AB\u4E2D")) << "at most the 4 bytes the unit checks";
+  prompt.btnOK->Click();
   prompt.edName->SetText(QStringLiteral("ab"));
   prompt.btnOK->Click();
   prompt.edName->SetText(QString());
@@ -409,11 +401,12 @@ TEST_F(LockDialogsTest, Passwords_shortOnesArePaddedWithZerosAndOnlyCodePageChar
   host.state.LockSetupUserLockState = 0;
   setup.Show();
   setup.edName->SetText(QString());
-  Type(*setup.edName, QStringLiteral("ab"));
+  TypeInto(*setup.edName, QStringLiteral("ab"));
   ModalDialogCloser closer(Confirming(true));
   setup.btnOK->Click();
-  EXPECT_EQ(host.log, (Log{"45 [00 41 42 00 00] append 1", "45 [00 00 00 00 00] append 1", "17 [] append 1",
-                           "StartDisconnectTimer", "47 [41 42 00 00 01] append 1", "17 [] append 1"}));
+  EXPECT_EQ(host.log, (Log{"45 [00 41 42 D6 D0] append 1", "45 [00 41 42 00 00] append 1",
+                           "45 [00 00 00 00 00] append 1", "17 [] append 1", "StartDisconnectTimer",
+                           "47 [41 42 00 00 01] append 1", "17 [] append 1"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TValueListEditor.h"
 #include "tests/dialogs/RecordingDialogHost.h"
+#include "tests/support/EditInput.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
 namespace {
@@ -139,7 +140,10 @@ TEST_F(PresetDialogsTest, SetNameText_showsTheNameWithoutTrailingBlanksAndBreaks
   const Case cases[] = {{QStringLiteral("ABCD          "), QStringLiteral("ABCD")},
                         {QStringLiteral("ABCDEFGHIJKLMN"), QStringLiteral("ABCDEFGHIJKLMN")},
                         {QStringLiteral("AB\r \r"), QStringLiteral("AB")},
-                        {QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("ABCDEFGHIJKLMN")}};
+                        {QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("ABCDEFGHIJKLMN")},
+                        {QString::fromUtf8("前场左声道主扬声器"), QString::fromUtf8("前场左声道主扬")},
+                        // The cut comes before the trailing blanks go.
+                        {QString::fromUtf8("ABCDEFGHIJKL 中"), QStringLiteral("ABCDEFGHIJKL")}};
   for (const Case& c : cases) {
     names.SetNameText(c.name);
     EXPECT_EQ(names.edName->Text(), c.shown);
@@ -158,6 +162,17 @@ TEST_F(PresetDialogsTest, StoreOffline_updatesBothListsThroughTheHost) {
   EXPECT_EQ(store.vledPresetName->Value(2), QStringLiteral("  ABCD          "));
   EXPECT_FALSE(names.isVisible());
   EXPECT_FALSE(store.isVisible());
+}
+
+TEST_F(PresetDialogsTest, StoreNameTyping_stopsAtTheFourteenBytesTheUnitKeeps) {
+  store.Show();
+  store.vledPresetName->PickRow(3);
+  TypeInto(*edit(), QString::fromUtf8("前场左声道主扬声器"));
+  EXPECT_EQ(edit()->Text(), QString::fromUtf8("前场左声道主扬")) << "9 characters, 18 bytes: 7 fit";
+  PressKey(Line(), Qt::Key_Return);
+  ASSERT_EQ(host.stores.size(), 1U);
+  EXPECT_EQ(host.stores[0], std::make_pair(2, QByteArray::fromHex("c7b0b3a1d7f3c9f9b5c0d6f7d1ef")));
+  EXPECT_EQ(store.Rows().NameText(2), QString::fromUtf8("前场左声道主扬"));
 }
 
 TEST_F(PresetDialogsTest, RecallOnline_recallsTheLineAsShown) {

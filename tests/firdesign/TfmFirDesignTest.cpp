@@ -22,6 +22,7 @@
 #include "plot/objects/TiPlotXAxis.h"
 #include "plot/objects/TiPlotYAxis.h"
 #include "tests/firdesign/RecordingFirDesignHost.h"
+#include "tests/support/EditInput.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/smooth/TCurvyEdit.h"
 #include "widgets/trackbar/TAdvTrackBar.h"
@@ -193,6 +194,13 @@ TEST_F(TfmFirDesignTest, typedGainDelayAndRangesCommitOrShowTheValueInForce) {
   TypeAndEnter(*c().edFirName, QStringLiteral("LongNameOf12"));
   EXPECT_EQ(c().edFirName->Text(), QStringLiteral("LongName"));
   EXPECT_EQ(e.DesignFirName(), QByteArrayLiteral("LongName"));
+
+  LineOf(*c().edFirName).selectAll();
+  TypeInto(*c().edFirName, QString::fromUtf8("左声道主扬声器"));
+  EXPECT_EQ(c().edFirName->Text(), QString::fromUtf8("左声道主")) << "typing stops at the 8 bytes the unit keeps";
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&LineOf(*c().edFirName), &enter);
+  EXPECT_EQ(e.DesignFirName(), QByteArray::fromHex("d7f3c9f9b5c0d6f7"));
 }
 
 TEST_F(TfmFirDesignTest, anUnchangedDelayRecomputesNothingAndAChangedOneRecomputesOnce) {

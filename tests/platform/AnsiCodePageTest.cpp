@@ -40,6 +40,26 @@ TEST(AnsiCodePage, fieldNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(WideToAnsiField(QStringLiteral("InA"), 8), QByteArray("InA\0\0\0\0\0", 8));
 }
 
+TEST(AnsiCodePage, fitKeepsTheWholeCharactersThatFitTheWidth) {
+  const struct {
+    QString text;
+    int width;
+    QString kept;
+  } cases[] = {
+      {QStringLiteral("Out1File9"), 8, QStringLiteral("Out1File")},
+      {QString::fromUtf8("左声道主扬声器"), 8, QString::fromUtf8("左声道主")},
+      {QString::fromUtf8("A左声道主"), 8, QString::fromUtf8("A左声道")},
+      {QString::fromUtf8("A左"), 2, QStringLiteral("A")},
+      {QString::fromUcs4(U"ab😀c", 4), 3, QString::fromUcs4(U"ab😀", 3)},
+      {QString::fromUtf8("aกbc"), 3, QString::fromUtf8("aกb")},
+      {QStringLiteral("abc"), 0, QString()},
+      {QString(), 8, QString()},
+  };
+  for (const auto& [text, width, kept] : cases) {
+    EXPECT_EQ(FitAnsiWidth(text, width), kept) << text.toStdString() << " in " << width;
+  }
+}
+
 TEST(AnsiCodePage, fieldReadStopsAtZeroAndMarksBrokenBytes) {
   EXPECT_EQ(AnsiToWide(QByteArrayView("InA\0File", 8)), QStringLiteral("InA"));
   EXPECT_EQ(AnsiToWide(QByteArrayView("A\xCA", 2)), QStringLiteral("A?"));
