@@ -113,8 +113,7 @@ struct LinkWorker::Shared {
   /// the answer to a copy answered with `replyCode` naming `name`.
   bool RepeatCouldAnswer(std::uint8_t replyCode, const std::optional<ReplyName>& name) const;  // with `mutex` held
   /// A barrier whose answer can be taken for no copy owed, for no answer
-  /// of `alsoTaken` and for no repeat of the last reply, the one the unit
-  /// is known to answer soonest (none measured counts as `baseMs`).
+  /// of `alsoTaken` and for no repeat of the last reply (BarrierRequest).
   std::optional<FrameBytes> ChooseBarrier(std::optional<std::uint8_t> alsoTaken,
                                           int baseMs) const;  // with `mutex` held
   /// What to write now, without waiting for a time-out: the frame in
@@ -280,13 +279,13 @@ bool LinkWorker::Shared::RepeatCouldAnswer(std::uint8_t replyCode, const std::op
 
 std::optional<FrameBytes> LinkWorker::Shared::ChooseBarrier(std::optional<std::uint8_t> alsoTaken, int baseMs) const {
   const std::uint8_t unitId = inFlight ? ByteAt(inFlight->frame.bytes, 3) : 0;
-  return BarrierRequest(unitId, [&](std::uint8_t command) -> std::optional<int> {
-    const std::uint8_t replyCode = ReplyCodeOf(command);
-    if (owed.AwaitsReplyCode(replyCode) || alsoTaken == replyCode || RepeatCouldAnswer(replyCode, std::nullopt)) {
-      return std::nullopt;
-    }
-    return std::max(baseMs, replyTimes.ExpectedMs(command).value_or(0));
-  });
+  return BarrierRequest(
+      unitId, baseMs,
+      [&](std::uint8_t command) {
+        const std::uint8_t replyCode = ReplyCodeOf(command);
+        return owed.AwaitsReplyCode(replyCode) || alsoTaken == replyCode || RepeatCouldAnswer(replyCode, std::nullopt);
+      },
+      [&](std::uint8_t command) { return replyTimes.ExpectedMs(command); });
 }
 
 std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite() const {
@@ -475,10 +474,10 @@ bool LinkWorker::Shared::Deliver(const FrameBytes& frame, LinkIo& io) {
       policy.OnSend();
       // Each answer is paired with one copy, so it measures the unit.
       if (answer->replyTime) {
-        replyTimes.Sample(answer->copy.command, *answer->replyTime);
+        replyTimes.Sample(answer->command, *answer->replyTime);
       }
-      barrier = answer->copy.request == OwedCopies::kBarrier;
-      if (inFlight && answer->copy.request == inFlight->serial && !inFlight->answered) {
+      barrier = answer->request == OwedCopies::kBarrier;
+      if (inFlight && answer->request == inFlight->serial && !inFlight->answered) {
         inFlight->answered = true;
         answeredSerial = inFlight->serial;
         answeredCode = SendQueue::CodeOf(inFlight->frame.bytes);

@@ -30,7 +30,7 @@ std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, s
   if (found == m_copies.end()) {
     return std::nullopt;
   }
-  Answer answer{found->copy, std::nullopt};
+  Answer answer{found->copy.request, found->copy.command, std::nullopt};
   if (found == m_copies.begin() && found->started) {
     answer.replyTime = std::chrono::duration_cast<Duration>(now - *found->started);
   }

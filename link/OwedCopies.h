@@ -38,7 +38,8 @@ public:
 
   /// What a reply answered.
   struct Answer {
-    Copy copy;
+    std::uint64_t request = kBarrier;  ///< of the copy answered
+    std::uint8_t command = 0;
     /// From when the unit started on the copy to the reply; none when the
     /// copy was not at the front (the copies before it were lost).
     std::optional<Duration> replyTime;

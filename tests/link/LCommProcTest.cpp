@@ -310,8 +310,8 @@ TEST_F(LCommProcTest, ReplyAtAnotherBaudRate_isDroppedAndTheQueueMovesOn) {
 
 TEST_F(LCommProcTest, FrameHandedInDuringResends_isNeverTornOnTheWire) {
   ASSERT_TRUE(OpenLink(*transport));
-  // Time-outs resend even answered frames, so the worker keeps writing the
-  // last frame while the next one is handed in.
+  // At 1 ms time-outs nearly every frame gets a barrier written behind it,
+  // so the worker writes while the next frame is handed in.
   transport->SetTimeout(1);
   transport->SetRetryCount(1000000);
   constexpr std::size_t kFrames = 40;

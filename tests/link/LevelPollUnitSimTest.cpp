@@ -139,8 +139,9 @@ TEST_F(LevelPollUnitSimTest, PromptUnit_isPolledOnEveryTickThatFindsTheLastPollA
 TEST_F(LevelPollUnitSimTest, PollLostAndItsResendAnsweredLate_theKeepAliveHoldsTheLinkUntilThePollsResume) {
   clamped.SetRange(kTimeoutMs, kTimeoutMs);
   Connect(ExchangeLink::Pty);
-  // The first copy of a poll goes unanswered, and its resend is answered
-  // only after its own wait has ended: the unit seems to owe the resend.
+  // The first copy of a poll goes unanswered, and the copy written again
+  // once the barrier behind the first showed it lost is answered only
+  // after its own wait has ended.
   SimFault lost;
   lost.code = CMD_LEVELS;
   lost.noReply = true;

@@ -27,13 +27,13 @@ using Ms = std::chrono::milliseconds;
 
 enum class ExchangeKind { ReadOut, Store, Recall, Load, Upload, Download, Edits };
 enum class FaultAt { First, Middle, Last, ClosingKeepAlive };
-enum class Fault { Lost, LostTwice, RequestLost, AnsweredLate, Repeated, RepeatedThenNextLost };
+enum class ExchangeFault { Lost, LostTwice, RequestLost, AnsweredLate, Repeated, RepeatedThenNextLost };
 enum class UnitPace { Prompt, Late, Jittery };
 
 struct ExchangeFaultRow {
   ExchangeKind kind;
   FaultAt at;
-  Fault fault;
+  ExchangeFault fault;
   bool known;  ///< the link did the exchange before the faulty one
   UnitPace pace;
 };
@@ -112,24 +112,16 @@ std::vector<ExchangeFaultRow> ExchangeFaultRows() {
                                   ExchangeKind::Upload, ExchangeKind::Download, ExchangeKind::Edits}) {
     const ExchangeSteps steps = StepsOf(kind);
     for (const FaultAt at : {FaultAt::First, FaultAt::Middle, FaultAt::Last, FaultAt::ClosingKeepAlive}) {
-      for (const Fault fault : {Fault::Lost, Fault::LostTwice, Fault::RequestLost, Fault::AnsweredLate,
-                                Fault::Repeated, Fault::RepeatedThenNextLost}) {
+      for (const ExchangeFault fault :
+           {ExchangeFault::Lost, ExchangeFault::LostTwice, ExchangeFault::RequestLost, ExchangeFault::AnsweredLate,
+            ExchangeFault::Repeated, ExchangeFault::RepeatedThenNextLost}) {
         if ((steps.codes.size() == 1 && at != FaultAt::First && at != FaultAt::ClosingKeepAlive) ||
-            (at == FaultAt::ClosingKeepAlive && fault == Fault::RepeatedThenNextLost)) {
+            (at == FaultAt::ClosingKeepAlive && fault == ExchangeFault::RepeatedThenNextLost)) {
           continue;  // the same row again, or no frame after the last
         }
-        const std::size_t index = FaultIndexOf(steps, at);
-        const bool named = index < steps.codes.size() && NamedRequest(steps.codes[index]);
-        const bool repeated = fault == Fault::Repeated || fault == Fault::RepeatedThenNextLost;
         for (const UnitPace pace : {UnitPace::Prompt, UnitPace::Late, UnitPace::Jittery}) {
           for (const bool known : {true, false}) {
-            // At a unit slower than its time-outs, the repeat of an
-            // acknowledgement comes while the next frame, answered with one
-            // too, waits, and is taken for its answer: the price of a link
-            // whose replies carry no sequence numbers (docs/reliability.md).
-            if (!(pace == UnitPace::Late && known && repeated && !named)) {
-              rows.push_back({kind, at, fault, known, pace});
-            }
+            rows.push_back({kind, at, fault, known, pace});
           }
         }
       }
@@ -239,33 +231,33 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
   Ms cost{0};
   int copies = 1;
   switch (GetParam().fault) {
-    case Fault::Lost:
+    case ExchangeFault::Lost:
       LoseAnswers(faulted, 1);
       cost = LostCopyCost(steps, index);
       copies = 2;
       break;
-    case Fault::LostTwice:
+    case ExchangeFault::LostTwice:
       LoseAnswers(faulted, 2);
       cost = 2 * LostCopyCost(steps, index);
       copies = 3;
       break;
-    case Fault::RequestLost:
+    case ExchangeFault::RequestLost:
       LoseRequests(faulted, 1);
       cost = LostCopyCost(steps, index);
       copies = 2;
       break;
-    case Fault::AnsweredLate: {
+    case ExchangeFault::AnsweredLate: {
       // This one frame takes the unit two and a half of its time-outs.
       const Ms late = TimeoutAt(steps, index) * 5 / 2;
       MakeLate(faulted, late);
       cost = late + kPrompt + kSlack;
       break;
     }
-    case Fault::Repeated:
+    case ExchangeFault::Repeated:
       RepeatAnswer(faulted, kPrompt);
       cost = kPrompt;
       break;
-    case Fault::RepeatedThenNextLost:
+    case ExchangeFault::RepeatedThenNextLost:
       RepeatAnswer(faulted, kPrompt);
       LoseAnswers(faulted + 1, 1);
       cost = kPrompt + LostCopyCost(steps, index + 1);

@@ -28,48 +28,48 @@ using Ms = std::chrono::milliseconds;
 // ---------------------------------------------------------------------------
 // A unit late at one kind of frame, by a share of the linked time-out.
 
-enum class SlowKind { Level, FirBlock, ImageBlock, Name, Ack };
+enum class LateKind { Level, FirBlock, ImageBlock, Name, Ack };
 
-struct SlowUnitRow {
-  SlowKind kind;
+struct LateUnitRow {
+  LateKind kind;
   double lateness;  ///< in linked time-outs
 };
 
-std::string SlowUnitRowName(const SlowUnitRow& row) {
+std::string LateUnitRowName(const LateUnitRow& row) {
   static const char* const kNames[] = {"Level", "FirBlock", "ImageBlock", "Name", "Ack"};
   return std::string(kNames[static_cast<int>(row.kind)]) + "_" + std::to_string(static_cast<int>(row.lateness * 10)) +
          "tenths";
 }
 
-void PrintTo(const SlowUnitRow& row, std::ostream* out) { *out << SlowUnitRowName(row); }
+void PrintTo(const LateUnitRow& row, std::ostream* out) { *out << LateUnitRowName(row); }
 
-std::uint8_t SlowCodeOf(SlowKind kind) {
+std::uint8_t LateCodeOf(LateKind kind) {
   switch (kind) {
-    case SlowKind::Level:
+    case LateKind::Level:
       return CMD_LEVELS;
-    case SlowKind::FirBlock:
+    case LateKind::FirBlock:
       return CMD_READ_FIR_BLOCK;
-    case SlowKind::ImageBlock:
+    case LateKind::ImageBlock:
       return CMD_READ_IMAGE_BLOCK;
-    case SlowKind::Name:
+    case LateKind::Name:
       return CMD_READ_PRESET_NAME;
-    case SlowKind::Ack:
+    case LateKind::Ack:
       break;
   }
   return CMD_GAIN;
 }
 
-class LinkWorkerSlowUnitTest : public LinkWorkerUnitFixture, public ::testing::WithParamInterface<SlowUnitRow> {};
+class LinkWorkerSlowUnitTest : public LinkWorkerUnitFixture, public ::testing::WithParamInterface<LateUnitRow> {};
 
 TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoAtMostAndAnEditGoesInTime) {
-  const std::uint8_t slowCode = SlowCodeOf(GetParam().kind);
+  const std::uint8_t slowCode = LateCodeOf(GetParam().kind);
   const Ms late{static_cast<int>(GetParam().lateness * kLinkedMs)};
   StartWorker([&](std::uint8_t code, Clock::time_point) { return code == slowCode ? late : kPrompt; });
   // An edit may wait for the frame the unit works on, a barrier behind it
   // and a tick.
   const Ms editBound = std::max(late, kPrompt) + kLinked + kTick + kSlack;
 
-  if (GetParam().kind == SlowKind::Level) {
+  if (GetParam().kind == LateKind::Level) {
     polling = true;
     RunFor(Ms(20 * kLinkedMs));
     EXPECT_GE(MeterUpdates(), 5) << "the meters go on";
@@ -114,14 +114,14 @@ TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoA
 
 INSTANTIATE_TEST_SUITE_P(
     Lateness, LinkWorkerSlowUnitTest,
-    ::testing::Values(SlowUnitRow{SlowKind::Level, 0.5}, SlowUnitRow{SlowKind::Level, 1.1},
-                      SlowUnitRow{SlowKind::Level, 1.5}, SlowUnitRow{SlowKind::Level, 1.9},
-                      SlowUnitRow{SlowKind::Level, 2.5}, SlowUnitRow{SlowKind::FirBlock, 0.5},
-                      SlowUnitRow{SlowKind::FirBlock, 1.1}, SlowUnitRow{SlowKind::FirBlock, 1.5},
-                      SlowUnitRow{SlowKind::FirBlock, 1.9}, SlowUnitRow{SlowKind::FirBlock, 2.5},
-                      SlowUnitRow{SlowKind::ImageBlock, 1.5}, SlowUnitRow{SlowKind::Name, 1.1},
-                      SlowUnitRow{SlowKind::Ack, 1.9}, SlowUnitRow{SlowKind::Ack, 2.5}),
-    [](const ::testing::TestParamInfo<SlowUnitRow>& info) { return SlowUnitRowName(info.param); });
+    ::testing::Values(LateUnitRow{LateKind::Level, 0.5}, LateUnitRow{LateKind::Level, 1.1},
+                      LateUnitRow{LateKind::Level, 1.5}, LateUnitRow{LateKind::Level, 1.9},
+                      LateUnitRow{LateKind::Level, 2.5}, LateUnitRow{LateKind::FirBlock, 0.5},
+                      LateUnitRow{LateKind::FirBlock, 1.1}, LateUnitRow{LateKind::FirBlock, 1.5},
+                      LateUnitRow{LateKind::FirBlock, 1.9}, LateUnitRow{LateKind::FirBlock, 2.5},
+                      LateUnitRow{LateKind::ImageBlock, 1.5}, LateUnitRow{LateKind::Name, 1.1},
+                      LateUnitRow{LateKind::Ack, 1.9}, LateUnitRow{LateKind::Ack, 2.5}),
+    [](const ::testing::TestParamInfo<LateUnitRow>& info) { return LateUnitRowName(info.param); });
 
 // ---------------------------------------------------------------------------
 // A unit whose pace changes while linked: the polls run for two minutes,

@@ -13,17 +13,17 @@
 
 // One lost or repeated reply in each exchange, against a unit that works on
 // one frame at a time as its processor does: a repeat goes out before the
-// next frame's reply, and a lost reply's resend waits behind the frames the
-// unit was sent before it. Every exchange completes with the right data,
-// also when the repeat of a read's answer comes while the next read waits
-// and that read's own answer is lost, and when both the answer to a read
-// the unit was asked before and its resend's are lost.
+// next frame's reply, and a lost reply's frame is written again once the
+// barrier behind it showed it lost. Every exchange completes with the right
+// data, also when the repeat of a read's answer comes while the next read
+// waits and that read's own answer is lost, and when both the answer to a
+// read and to its second copy are lost.
 
 namespace {
 
 enum class OneFault {
   Lost,
-  /// The answers to the request and to its first resend are lost.
+  /// The answers to the request and to its second copy are lost.
   LostTwice,
   Repeated,
   /// The answer to the command before is sent again in its place, and its

@@ -37,7 +37,7 @@ TEST(OwedCopies, aReplyAnswersTheCopyItMatchesAndTheCopiesWrittenBeforeItWereLos
   EXPECT_FALSE(owed.Answered(CMD_CURRENT_PRESET, {}, kStart + 20ms)) << "a reply that matches no copy answers nothing";
   const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_LEVELS, {}, kStart + 50ms);
   ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->copy.request, 0u);
+  EXPECT_EQ(answer->request, 0u);
   EXPECT_FALSE(answer->replyTime) << "the unit was on the copy before it when it was written";
   EXPECT_TRUE(owed.Empty()) << "the acknowledgement written before it was lost";
   EXPECT_FALSE(owed.Answered(CMD_ACK, {}, kStart + 60ms)) << "a late answer to a lost copy answers nothing";
@@ -66,7 +66,7 @@ TEST(OwedCopies, aReplyThatNamesAnotherRequestAnswersNothingAndOneTooShortToName
   EXPECT_TRUE(owed.Holds(1));
   const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_READ_PRESET_BLOCK, Bytes{}, kStart + 20ms);
   ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->copy.request, 1u);
+  EXPECT_EQ(answer->request, 1u);
 }
 
 TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopy) {
