@@ -259,6 +259,25 @@ INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
 
 class LinkWorkerSequenceTest : public LinkWorkerUnitFixture {
 protected:
+  /// An edit after an edit: a repeat of the first acknowledgement could
+  /// pass for the second's, so a barrier goes first, and the unit takes a
+  /// while on it. The second edit, held back; none when the case failed.
+  std::optional<std::size_t> EditHeldBehindASlowBarrier() {
+    StartWorker(
+        [](std::uint8_t code, Clock::time_point) { return code == CMD_GAIN ? kPrompt : Ms(kLinkedMs * 4 / 5); });
+    const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
+    if (!first || !RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs))) {
+      return std::nullopt;
+    }
+    const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
+    RunUntil([] { return false; }, Ms(0));
+    if (!second || CopiesWritten(*second) != 0) {
+      ADD_FAILURE() << "the case needs the second edit held back";
+      return std::nullopt;
+    }
+    return second;
+  }
+
   /// A read sequence of `count` blocks, each read handed in on its answer;
   /// true when all were answered, each by its own reply.
   bool ReadBlocks(int count) {
@@ -430,18 +449,10 @@ TEST_F(LinkWorkerSequenceTest, aSlowRecallIsWrittenOnceAndAnEditAfterItGoesAtOnc
 }
 
 TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLinkCloses) {
-  // An edit after an edit: a repeat of the first acknowledgement could pass
-  // for the second's, so a barrier goes first, and the unit takes a while
-  // on it; the link then closes without its clock moving.
-  StartWorker([](std::uint8_t code, Clock::time_point) { return code == CMD_GAIN ? kPrompt : Ms(kLinkedMs * 4 / 5); });
-  const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
-  ASSERT_TRUE(first);
-  ASSERT_TRUE(RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs)));
-  const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
+  // The link then closes without its clock moving.
+  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
   ASSERT_TRUE(second);
-  RunUntil([] { return false; }, Ms(0));
   ASSERT_EQ(NumberOf(written.back()), kNoNumber) << "the case needs the barrier written";
-  ASSERT_EQ(CopiesWritten(*second), 0) << "the case needs the second edit held back";
   worker->DropReplies();
   const std::optional<std::size_t> goodbye = Hand(CMD_GOODBYE, true);
   ASSERT_TRUE(goodbye);
@@ -450,13 +461,8 @@ TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLink
 }
 
 TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
-  // An edit after an edit waits for a barrier the unit takes a while on:
-  // its line comes when it is written, not when it is handed in.
-  StartWorker([](std::uint8_t code, Clock::time_point) { return code == CMD_GAIN ? kPrompt : Ms(kLinkedMs * 4 / 5); });
-  const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
-  ASSERT_TRUE(first);
-  ASSERT_TRUE(RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs)));
-  const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
+  // The edit's line comes when it is written, not when it is handed in.
+  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
   ASSERT_TRUE(second);
   RunFor(kLinked / 2);
   ASSERT_EQ(CopiesWritten(*second), 0) << "the case needs the second edit held back";
