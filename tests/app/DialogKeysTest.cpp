@@ -59,6 +59,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// How long a window may take to be shown, activated or closed: under a
+/// load far above the processors' count the window manager and the GUI
+/// thread keep a window waiting for seconds, and 10 s ran out.
+constexpr auto kWindowLimit = 60s;
+
 /// The window shown, as a user has it before opening a dialog.
 class DialogKeys : public SharedMainWindow<FakeLinkTransportFactory> {};
 
@@ -290,7 +295,7 @@ protected:
     Window().show();
     Window().raise();
     Window().activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, 10s))
+    ASSERT_TRUE(ProcessEventsUntil([] { return Window().isActiveWindow(); }, kWindowLimit))
         << "the window is not active: " << Sight(Window()).toStdString();
   }
 
@@ -303,7 +308,7 @@ protected:
   static void ShowWindowFromElsewhere() {
     s_elsewhere->show();
     s_elsewhere->activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([] { return s_elsewhere->isActiveWindow(); }, 10s))
+    ASSERT_TRUE(ProcessEventsUntil([] { return s_elsewhere->isActiveWindow(); }, kWindowLimit))
         << "the other program is not active: " << Sight(Window()).toStdString();
     ShowWindow();
   }
@@ -356,7 +361,7 @@ protected:
     };
     ButtonPresses presses(*dialog);
     enum class Phase { Opening, Pressed, Closing, Done } phase = Phase::Opening;
-    QDeadlineTimer deadline(10s);
+    QDeadlineTimer deadline(kWindowLimit);
     int quietTicks = 0;
     std::set<QWidget*> modalsAtKey;
     QTimer probe;
@@ -375,7 +380,7 @@ protected:
           seen.owner = dialog->windowHandle() != nullptr ? WidgetOf(dialog->windowHandle()->transientParent()) : nullptr;
           seen.focus = NameOf(QApplication::focusWidget(), *dialog);
           phase = Phase::Pressed;
-          deadline = QDeadlineTimer(10s);
+          deadline = QDeadlineTimer(kWindowLimit);
           for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->isVisible() && top->isModal()) {
               modalsAtKey.insert(top);
@@ -437,7 +442,7 @@ protected:
     });
     probe.start();
     c.open();
-    if (!ProcessEventsUntil([&] { return phase == Phase::Done; }, 30s)) {
+    if (!ProcessEventsUntil([&] { return phase == Phase::Done; }, 3 * kWindowLimit)) {
       note(QStringLiteral("the dialog did not close"));
       ADD_FAILURE() << "the dialog did not close";
     }
@@ -549,7 +554,7 @@ TEST_F(DialogKeysOnX, everyDialogOpensActiveAboveItsOpenerWithItsFocusAndAnswers
       const KeySeen seen = Press(c, key, want.closes);
       SCOPED_TRACE("what the table saw:\n" + seen.story.join(QLatin1Char('\n')).toStdString());
       if (c.settled) {
-        EXPECT_TRUE(ProcessEventsUntil(c.settled, 10s)) << "what the key started never ended";
+        EXPECT_TRUE(ProcessEventsUntil(c.settled, kWindowLimit)) << "what the key started never ended";
       }
       s_steps = std::make_unique<QObject>();
       EXPECT_TRUE(seen.active) << "not the active window when shown";
@@ -577,7 +582,7 @@ TEST_F(DialogKeysOnX, theChosenBandKeepsItsKeysAfterAMenuDialogAndAfterTheWindow
   auto& band = FindControl<TRzBmpButton>(Window(), QStringLiteral("rzbEq2InA"));
   auto& box = FindControl<TCurvyEdit>(Window(), QStringLiteral("cvdEqParamInA"));
   auto& frequency = FindControl<TAdvTrackBar>(Window(), QStringLiteral("isEqFreqInA"));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return band.isVisible(); }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return band.isVisible(); }, kWindowLimit));
   QTest::mouseClick(&band, Qt::LeftButton, {}, band.rect().center());
   ASSERT_TRUE(box.Focused()) << Sight(Window()).toStdString();
   const int start = frequency.Position();

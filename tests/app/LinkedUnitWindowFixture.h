@@ -63,13 +63,10 @@ class LinkedUnitWindow : public ::testing::Test {
   static void SetUpTestSuite() {
     using namespace std::chrono_literals;
     factory = new LinkTransportFactory;
-    // The polls and keep-alives that answer the link's idle time-outs are
-    // sent from the GUI thread, which a page switch or a refresh holds for
-    // seconds under the sanitizers on a loaded machine: the link gives up
-    // after four time-outs without a frame sent, so each has room for such
-    // a stall.
+    // A page switch or a refresh holds the GUI thread for seconds: the link
+    // outlasts it (see kStallProofFloorMs).
     clamped = new ClampedTimeoutFactory(*factory, INT_MAX);
-    clamped->SetRange(kStallProofTimeoutMs, INT_MAX);
+    clamped->SetRange(ClampedTimeoutFactory::kStallProofFloorMs, INT_MAX);
     window = new TfmMain(*clamped, nullptr);
     window->show();
     UnitSimOptions options;
@@ -143,8 +140,6 @@ class LinkedUnitWindow : public ::testing::Test {
     return ReadWord(sim->Image(), SimImageLayout::ChannelRecord(channel) + (channel < 3 ? inputField : outputField));
   }
 
-  /// The link's reply time-out once the unit is linked.
-  static constexpr int kStallProofTimeoutMs = 10000;
   /// How long the unit may take to get or apply what the window sent: the
   /// frames go out one reply after another, each reply handled on the GUI
   /// thread, which a loaded machine holds up for seconds.

@@ -2,9 +2,9 @@
 
 #include "dialogs/TfmExit.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/StallProofTransportFactory.h"
 #include "tests/app/PtyLink.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
@@ -14,15 +14,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// How long the read-out may go without the unit receiving a frame.
+constexpr auto kReadOutStall = 30s;
+
 /// The tests share one window over the real transports; each starts with
 /// it shown, no link and the exit not yet allowed.
-class MainWindowClose : public SharedMainWindow<LinkTransportFactory> {
+class MainWindowClose : public SharedMainWindow<StallProofTransportFactory> {
 protected:
   void SetUp() override {
     window.State().ExitAllowed = false;
     window.show();
   }
-  void TearDown() override { window.Session().CloseAllTransports(); }
+  void TearDown() override {
+    factory.Traffic().PrintIfFailed(sim.get());
+    window.Session().CloseAllTransports();
+  }
 
   bool GoodbyeSent() const {
     for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
@@ -33,12 +39,12 @@ protected:
     return false;
   }
 
-  /// Links over the pty.
+  /// Links over the pty and waits for the read-out, for as long as it moves on.
   void ConnectToTheSimulatedUnit() {
     sim = StartPtyUnit();
     ASSERT_TRUE(sim);
-    OpenPtyLink(window, *sim);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().IsUnitLinked(); }, 10s));
+    ASSERT_TRUE(LinkOverPty(window, *sim, kReadOutStall));
+    ASSERT_TRUE(window.Session().IsUnitLinked());
   }
 
   TfmExit exitDialog{window};
@@ -73,7 +79,7 @@ TEST_F(MainWindowClose, okSaysGoodbyeToTheUnitBeforeTheLinkCloses) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(window.Session().HasAnyTransport());
   // The goodbye was written before the port closed: the unit has it.
-  EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 5s));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return GoodbyeSent(); }, 30s));
 }
 
 }  // namespace

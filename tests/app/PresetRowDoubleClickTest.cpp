@@ -17,11 +17,11 @@
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/LiveWindowFixture.h"
+#include "tests/app/StallProofTransportFactory.h"
 #include "tests/app/PtyLink.h"
 #include "tests/app/ServerPointer.h"
 #include "tests/app/WindowManagerRoundTrip.h"
@@ -40,7 +40,10 @@ namespace {
 // put under the pointer.
 
 constexpr auto kReadOutLimit = 60s;
-constexpr auto kWindowLimit = 20s;
+/// How long a window may take to be shown, placed or activated: a loaded
+/// machine held the GUI thread for seconds at a time while the window and
+/// its dialogs painted under the sanitizers, and a 20 s limit ran out.
+constexpr auto kWindowLimit = 60s;
 
 /// Counts the left-button presses and releases the program's windows
 /// receive from the window system, before any window's own filter.
@@ -95,6 +98,7 @@ protected:
   }
 
   void TearDown() override {
+    factory.Traffic().PrintIfFailed(sim.get());
     if (interval > 0) {
       QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
     }
@@ -104,7 +108,7 @@ protected:
   std::unique_ptr<WindowManagerRoundTrip> manager;
   int interval = 0;
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
+  StallProofTransportFactory factory;
   PromptCountingWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmStorePreset store{window};

@@ -21,6 +21,7 @@
 #include "protocol/CommandCodes.h"
 #include "protocol/LCmd.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/link/support/LinkTrafficRecord.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -29,7 +30,17 @@
 /// go before the window, the window before the unit.
 class PtyUnitWindow {
 public:
-  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_clamped, nullptr)) {}
+  /// How long the unit may take to get what the window sent: the frames go
+  /// out one reply after another, each reply handled on the GUI thread,
+  /// which a loaded machine holds up for seconds.
+  static constexpr std::chrono::seconds kUnitLimit{30};
+
+  /// The link outlasts the GUI thread's stalls (see
+  /// ClampedTimeoutFactory::kStallProofFloorMs): a suite's later tests need
+  /// the unit linked.
+  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_clamped, nullptr)) {
+    m_clamped.SetRange(ClampedTimeoutFactory::kStallProofFloorMs, INT_MAX);
+  }
   PtyUnitWindow(const PtyUnitWindow&) = delete;
   PtyUnitWindow& operator=(const PtyUnitWindow&) = delete;
 
@@ -52,10 +63,6 @@ public:
     return ::testing::AssertionFailure() << m_sim.LastError();
   }
 
-  /// No reply time-out of the links opened from now on is shorter than
-  /// `floorMs`.
-  void SetTimeoutFloor(int floorMs) { m_clamped.SetRange(floorMs, INT_MAX); }
-
   /// Opens the window's serial link to the unit and waits until the
   /// read-out is over: the level poll has started.
   bool LinkAndReadOut(std::chrono::milliseconds limit) {
@@ -73,13 +80,18 @@ public:
 
   /// Waits until the unit has every frame the window sent so far: a marker
   /// goes out after them, and the window hands each reply over before the
-  /// next frame goes out, so its events run while waiting.
-  bool Settle(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  /// next frame goes out, so its events run while waiting. A failure shows
+  /// the link's traffic.
+  ::testing::AssertionResult Settle(std::chrono::milliseconds limit = kUnitLimit) {
     const std::size_t before = Markers();
     const std::vector<std::uint8_t>& marker = SettleMarker();
     m_window->SendCommand(CM_MCS_CMD(m_window->GetUnitId(), CMD_SOURCE_TYPE, marker[0], marker[1], marker[2]), true,
                           SERIALIZE_FRAME);
-    return ProcessEventsUntil([this, before] { return Markers() > before; }, limit);
+    if (ProcessEventsUntil([this, before] { return Markers() > before; }, limit)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the unit never received the settle marker; the traffic:\n"
+                                         << m_traffic.Timeline(&m_sim);
   }
 
 private:
@@ -102,7 +114,8 @@ private:
     return options;
   }
 
-  LinkTransportFactory m_factory;
+  LinkTrafficRecord m_traffic;
+  LinkTransportFactory m_factory{m_traffic.Sink()};
   ClampedTimeoutFactory m_clamped{m_factory, INT_MAX};
   UnitSim m_sim;
   std::unique_ptr<TfmMain> m_window;

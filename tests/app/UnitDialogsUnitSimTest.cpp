@@ -73,12 +73,6 @@ protected:
     english = unit->Add<TfmRs232CmdEnglish>();
     chinese = unit->Add<TfmRs232Cmd>();
     ASSERT_TRUE(unit->StartUnit());
-    // A refresh of the whole window holds the GUI thread for seconds under
-    // the sanitizers on a loaded machine, and the polls and keep-alives that
-    // answer the link's idle time-outs are sent from that thread: with the
-    // link's one-second time-out such a refresh ends the link and leaves the
-    // unit offline for the tests after it.
-    unit->SetTimeoutFloor(kStallProofTimeoutMs);
     ASSERT_TRUE(unit->LinkAndReadOut(60s));
   }
   static void TearDownTestSuite() {
@@ -120,11 +114,6 @@ protected:
     return payloads;
   }
   static std::uint8_t SimByte(std::size_t offset) { return sim->Image()[offset]; }
-
-  /// The link's reply time-out in this suite: the link gives up after four
-  /// time-outs without a frame sent, far longer than any refresh holds the
-  /// GUI thread.
-  static constexpr int kStallProofTimeoutMs = 10000;
 
   static inline PtyUnitWindow* unit = nullptr;
   static inline TfmMain* window = nullptr;

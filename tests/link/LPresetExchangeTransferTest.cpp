@@ -2,6 +2,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -48,15 +50,44 @@ std::vector<std::uint8_t> ToByteVector(const QByteArray& bytes) {
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-/// Commands the unit received, as codes, from the first of `from` on.
-std::vector<int> CodesFrom(const UnitSim& unitSim, int from) {
-  std::vector<int> codes;
-  for (const SimReceivedFrame& frame : unitSim.ReceivedFrames()) {
-    if (!codes.empty() || frame.frame.code == from) {
-      codes.push_back(frame.frame.code);
+/// What an upload asked the unit for, in order, as "select 2", "block 7",
+/// "fir 2" (the preset a FIR block was read of) and "eeprom"; a copy sent
+/// again (a resend, an idle link's repeat) counts once, and the link's own
+/// frames (polls, keep-alives) are left out. `firBlocks` gets the FIR
+/// blocks read of each preset, in order.
+std::vector<std::string> UploadRequests(const UnitSim& unitSim, std::map<int, std::vector<int>>& firBlocks) {
+  std::vector<std::string> requests;
+  const SimFrame* last = nullptr;
+  const std::vector<SimReceivedFrame> frames = unitSim.ReceivedFrames();
+  for (const SimReceivedFrame& received : frames) {
+    const SimFrame& frame = received.frame;
+    const bool repeat = last != nullptr && last->code == frame.code && last->payload == frame.payload;
+    if (repeat || frame.payload.empty()) {
+      continue;
     }
+    switch (frame.code) {
+      case CMD_READ_EEPROM:
+        requests.push_back("eeprom");
+        break;
+      case CMD_SELECT_PRESET:
+        requests.push_back("select " + std::to_string(frame.payload[0]));
+        break;
+      case CMD_READ_PRESET_BLOCK:
+        requests.push_back("block " + std::to_string(frame.payload[0]));
+        break;
+      case CMD_READ_FIR_BLOCK:
+        if (frame.payload.size() < 3) {
+          continue;
+        }
+        requests.push_back("fir " + std::to_string(frame.payload[0]));
+        firBlocks[frame.payload[0]].push_back(frame.payload[1] | frame.payload[2] << 8);
+        break;
+      default:
+        continue;
+    }
+    last = &frame;
   }
-  return codes;
+  return requests;
 }
 
 std::vector<int> Positions(const RecordingLinkWindow& window) {
@@ -96,7 +127,7 @@ TEST_F(PresetTransferTest, UploadDownloadUpload_allThirtyPresetsRoundTripThrough
   EXPECT_TRUE(std::is_sorted(upload.begin(), upload.end()));
   EXPECT_EQ(upload.back(), 30 * 966);
   EXPECT_TRUE(window.Has("Open unt") == false && window.Has("Save unt"));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 31; }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 31; }, kFrameLimit));
   const auto frames = sim->ReceivedFrames();
   const auto last = std::find_if(frames.rbegin(), frames.rend(),
                                  [](const SimReceivedFrame& f) { return f.frame.code == CMD_SELECT_PRESET; });
@@ -148,26 +179,43 @@ TEST_F(PresetTransferTest, Upload_presetsTwoAndFive_selectsEachReadsItsBlocksAnd
   const QByteArray file = Upload("two");
 
   ASSERT_EQ(file.size(), 1504877);
-  std::vector<int> expected{CMD_READ_EEPROM, CMD_SELECT_PRESET};
-  expected.insert(expected.end(), 21, CMD_READ_PRESET_BLOCK);
-  expected.insert(expected.end(), 9, CMD_READ_FIR_BLOCK);
-  expected.push_back(CMD_SELECT_PRESET);
-  expected.insert(expected.end(), 21, CMD_READ_PRESET_BLOCK);
-  expected.insert(expected.end(), 9, CMD_READ_FIR_BLOCK);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 3; }, 5s));
-  std::vector<int> codes = CodesFrom(*sim, CMD_READ_EEPROM);
-  codes.erase(std::remove(codes.begin(), codes.end(), CMD_KEEP_ALIVE), codes.end());
-  expected.push_back(CMD_SELECT_PRESET);
-  EXPECT_EQ(codes, expected);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 3; }, kFrameLimit));
+  // Each used preset selected, its blocks read one after another, then its
+  // FIR area; the end of the upload selects preset 31. What else the link
+  // sends around these (polls, keep-alives, resent copies) is its own.
+  std::map<int, std::vector<int>> firBlocks;
+  const std::vector<std::string> requests = UploadRequests(*sim, firBlocks);
+  std::vector<std::string> expected{"eeprom"};
+  for (const int preset : {2, 5}) {
+    expected.push_back("select " + std::to_string(preset));
+    for (int block = 0; block < UnitImage::kBlockCount; ++block) {
+      expected.push_back("block " + std::to_string(block));
+    }
+    expected.insert(expected.end(), 9, "fir " + std::to_string(preset));
+    const std::vector<int>& blocks = firBlocks[preset];
+    EXPECT_EQ(blocks.front(), 0) << "preset " << preset;
+    EXPECT_TRUE(std::adjacent_find(blocks.begin(), blocks.end(), std::greater_equal<>()) == blocks.end())
+        << "preset " << preset << ": the FIR blocks are read in order, each once";
+  }
+  expected.push_back("select 31");
+  EXPECT_EQ(requests, expected);
   EXPECT_TRUE(window.Has("Max 1932"));
   EXPECT_EQ(Positions(window).back(), 1932);
+  // Every block answered into its place: the file holds the unit's presets.
   const auto staged = ParseUnitFile(ToByteVector(file));
   ASSERT_TRUE(staged);
+  const SimUnitState state = sim->State();
   for (int k = 0; k < 30; ++k) {
     const auto record = staged->Record(k);
     const bool used = k == 1 || k == 4;
     EXPECT_EQ(record[0], used ? k + 1 : 'd') << k;
     EXPECT_EQ(record[1], used ? 0xFF : 'd') << k;
+    if (used) {
+      const SimImage& image = state.presets[static_cast<std::size_t>(k)];
+      EXPECT_TRUE(std::equal(image.begin(), image.begin() + 1006, record.begin() + 1)) << "preset " << k + 1;
+      const auto& area = state.firAreas[static_cast<std::size_t>(k + 1)].Bytes();
+      EXPECT_TRUE(std::equal(area.begin(), area.end(), record.begin() + 1007)) << "FIR of preset " << k + 1;
+    }
   }
 }
 
@@ -178,7 +226,7 @@ TEST_F(PresetTransferTest, Upload_onlyPresetThirty_oneSelectThenTheEnd) {
 
   ASSERT_EQ(Upload("last.unt").size(), 1504877);
 
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 2; }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_SELECT_PRESET) >= 2; }, kFrameLimit));
   std::vector<std::vector<std::uint8_t>> selects;
   for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
     if (frame.frame.code == CMD_SELECT_PRESET) selects.push_back(frame.frame.payload);

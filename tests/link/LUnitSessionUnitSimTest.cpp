@@ -21,6 +21,7 @@
 #include "protocol/LUnitControl.h"
 #include "protocol/commands/UnitCommands.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/link/support/LinkTrafficRecord.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/RecordingOwner.h"
 #include "tests/link/SessionFixture.h"
@@ -51,6 +52,8 @@ protected:
     ASSERT_TRUE(sim->Start()) << sim->LastError();
   }
 
+  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
+
   void Connect() {
     session.SetComPortName(QString::fromStdString(sim->PtyPath()));
     session.OpenSerialLink();
@@ -79,7 +82,9 @@ protected:
   RecordingUnitHost host;
   LUnitControl unit{host};
   RecordingLinkWindow window;
-  LinkTransportFactory factory;
+  /// What the transport logged; a failed test prints it with what the unit received.
+  LinkTrafficRecord traffic;
+  LinkTransportFactory factory{traffic.Sink()};
   /// No time-out under a second (the order of the frames is checked).
   ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
   LUnitSession session{unit, window, clamped};

@@ -128,9 +128,12 @@ TEST_F(TcpClientSocketTest, sendWaitingForRoomEndsWhenTheSocketCloses) {
     sending = true;
     result = client.Send(std::vector<std::uint8_t>(64 << 20, 0x10));
   });
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sending && peer.Pending() > 0; }));
+  const bool waiting = ProcessEventsUntil([&] { return sending && peer.Pending() > 0; }, 60s);
+  // Close ends the send and the thread is joined whether or not the wait
+  // saw it start: a thread left joinable would end the whole process.
   client.Close();
   worker.join();
+  ASSERT_TRUE(waiting) << "the send never started";
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.Active());
 }
@@ -265,7 +268,8 @@ TEST(UdpSocketTest, aFloodOfDatagramsLeavesTheEventLoopRunning) {
     ++sent;
   };
   // Every datagram taken sends the next, so the socket stays readable
-  // until the whole burst has gone; the timer starts with the flood.
+  // until the timer has run, or the whole burst has gone when it cannot run
+  // before; the timer starts with the flood.
   TTimer timer;
   timer.SetEnabled(false);
   timer.SetInterval(1);
@@ -278,15 +282,16 @@ TEST(UdpSocketTest, aFloodOfDatagramsLeavesTheEventLoopRunning) {
     if (sentWhenTimerRan < 0 && !timer.Enabled()) {
       timer.SetEnabled(true);
     }
-    if (sent < kBurst) {
+    if (sentWhenTimerRan < 0 && sent < kBurst) {
       sendOne();
     }
   };
   for (int i = 0; i < kInFlight; ++i) {
     sendOne();
   }
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sentWhenTimerRan >= 0 && sent == kBurst; }, 60s))
-      << sent << " datagrams sent";
+  // A loop that serves its timers stops the flood at once; one that does
+  // not stops it only after the whole burst.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sentWhenTimerRan >= 0; }, 120s)) << sent << " datagrams sent";
   EXPECT_LT(sentWhenTimerRan, kBurst) << "the timer ran only after the flood";
 }
 

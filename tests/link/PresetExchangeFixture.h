@@ -18,6 +18,7 @@
 #include "link/LinkTransportFactory.h"
 #include "protocol/LUnitControl.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/link/support/LinkTrafficRecord.h"
 #include "tests/link/RecordingPresetWindow.h"
 #include "tests/protocol/RecordingUnitHost.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -29,6 +30,8 @@ class PresetExchangeFixture : public ::testing::Test {
 protected:
   static constexpr std::chrono::seconds kReadOutLimit{60};
   static constexpr std::chrono::seconds kTransferLimit{120};
+  /// Bound on a wait for frames the session sends once an exchange has ended.
+  static constexpr std::chrono::seconds kFrameLimit{60};
 
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
@@ -37,6 +40,8 @@ protected:
     sim = StartSim();
     ASSERT_TRUE(sim);
   }
+
+  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
 
   static std::unique_ptr<UnitSim> StartSim() {
     UnitSimOptions options;
@@ -74,11 +79,13 @@ protected:
   }
 
   QTemporaryDir folder;
+  /// What the transports logged; a failed test prints it with what the unit received.
+  LinkTrafficRecord traffic;
   std::unique_ptr<UnitSim> sim;
   RecordingUnitHost host;
   LUnitControl unit{host};
   RecordingPresetWindow window;
-  LinkTransportFactory factory;
+  LinkTransportFactory factory{traffic.Sink()};
   /// No time-out under a second (see kPromptUnitFloorMs).
   ClampedTimeoutFactory clamped{factory, std::numeric_limits<int>::max()};
   LUnitSession session{unit, window, clamped};

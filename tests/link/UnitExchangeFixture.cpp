@@ -73,11 +73,12 @@ void UnitExchangeFixture::SetUp() {
   endpoints.framePort = sim->UdpFramePort();
   endpoints.broadcastPort = sim->UdpDiscoveryPort();
   endpoints.defaultUnitAddress = kLoopback;
-  glue = std::make_unique<NetworkGlue>(endpoints, view);
+  glue = std::make_unique<NetworkGlue>(endpoints, view, traffic.Sink());
   factory.SetNetworkPort(glue->Port());
 }
 
 void UnitExchangeFixture::TearDown() {
+  traffic.PrintIfFailed(sim.get(), &window.calls);
   session.CloseAllTransports();
   HostAddresses::SetHook({});
 }

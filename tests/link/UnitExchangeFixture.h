@@ -19,6 +19,7 @@
 #include "protocol/LUnitControl.h"
 #include "protocol/UnitImage.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/link/support/LinkTrafficRecord.h"
 #include "tests/link/RecordingNetworkView.h"
 #include "tests/link/RecordingPresetWindow.h"
 #include "tools/unitsim/UnitSim.h"
@@ -114,13 +115,15 @@ protected:
   /// processor does, instead of answering each frame on its own.
   bool unitOneFrameAtATime = false;
   QTemporaryDir folder;
+  /// What the transports logged; a failed test prints it with what the unit received.
+  LinkTrafficRecord traffic;
   std::unique_ptr<UnitSim> sim;
   std::unique_ptr<NetworkGlue> glue;
   RecordingNetworkView view;
   SessionUnitHost host;
   LUnitControl unit{host};
   RecordingPresetWindow window;
-  LinkTransportFactory factory;
+  LinkTransportFactory factory{traffic.Sink()};
   ClampedTimeoutFactory clamped{factory, kTimeoutMs};
   LUnitSession session{unit, window, clamped};
   LPresetExchange exchange{session, unit, window, window};

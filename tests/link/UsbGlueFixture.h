@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <sys/socket.h>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "protocol/LUnitControl.h"
 #include "tests/hid/support/FakeHidSystem.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/link/support/LinkTrafficRecord.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tests/link/RecordingLinkWindow.h"
 #include "tests/link/SessionFixture.h"
@@ -38,25 +38,6 @@ public:
   QString status = QStringLiteral("OffLine");
   bool visible = true;
   std::vector<std::string> readErrors;
-};
-
-/// Traffic lines from either thread.
-class TrafficLog {
-public:
-  LinkLogSink Sink() {
-    return [this](const QString& line) {
-      std::scoped_lock lock(m_mutex);
-      m_lines.push_back(line.toStdString());
-    };
-  }
-  std::vector<std::string> Lines() const {
-    std::scoped_lock lock(m_mutex);
-    return m_lines;
-  }
-
-private:
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_lines;
 };
 
 /// The session with the real transport factory and the HID glue over a
@@ -92,7 +73,7 @@ protected:
   LUnitControl unit{host};
   RecordingLinkWindow window;
   RecordingUsbStatusView status;
-  TrafficLog traffic;
+  LinkTrafficRecord traffic;
   LinkTransportFactory factory{traffic.Sink()};
   /// The session's time-outs as the session sets them, unless a test
   /// raises their floor (see UsbLinkTest).

@@ -15,6 +15,12 @@ public:
   /// waits 100 ms for each copy, and the identity request's first wait may
   /// still be the probe's; on a loaded machine a prompt answer can miss it.
   static constexpr int kPromptUnitFloorMs = 1000;
+  /// A floor for window tests that share a linked window: the polls and
+  /// keep-alives that answer the link's idle time-outs are sent from the GUI
+  /// thread, which a refresh or a design holds for seconds under the
+  /// sanitizers on a loaded machine, and the link gives up after four
+  /// time-outs without a frame sent: each has room for such a stall.
+  static constexpr int kStallProofFloorMs = 10000;
 
   ClampedTimeoutFactory(ILinkTransportFactory& inner, int limitMs) : m_inner(inner), m_limitMs(limitMs) {}
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/LinkProfile.h"
+
+class UnitSim;
+
+/// The traffic of a test that talks to a simulated unit, kept so that a
+/// failure can show it: the lines the transports log ("COM W ...", from the
+/// GUI thread and the worker) with the time each came, and, on the same
+/// clock, the frames the unit received. A stall then shows where the
+/// exchange stopped and who was waiting for whom. The sink may be called on
+/// any thread; the rest is for the test's thread.
+class LinkTrafficRecord {
+public:
+  /// How many of the last events a timeline shows.
+  static constexpr std::size_t kShownEvents = 200;
+
+  LinkTrafficRecord() = default;
+  LinkTrafficRecord(const LinkTrafficRecord&) = delete;
+  LinkTrafficRecord& operator=(const LinkTrafficRecord&) = delete;
+
+  /// The sink to give the transports; it records into this object, which
+  /// must outlive them.
+  LinkLogSink Sink();
+  /// The lines logged so far, in order.
+  std::vector<std::string> Lines() const;
+  /// The last `kShownEvents` of the logged lines and of what `unit` (when
+  /// given) received, merged in time order, one a line, each with its time
+  /// from this record's start.
+  std::string Timeline(const UnitSim* unit) const;
+  /// Prints the timeline, and the last lines of `calls` (what the window
+  /// stand-in was asked to do) when given, if the running test has failed.
+  void PrintIfFailed(const UnitSim* unit, const std::vector<std::string>* calls = nullptr) const;
+
+private:
+  using Clock = std::chrono::steady_clock;
+
+  const Clock::time_point m_start = Clock::now();
+  mutable std::mutex m_mutex;
+  std::vector<std::pair<Clock::time_point, std::string>> m_lines;  // guards: m_mutex
+};
