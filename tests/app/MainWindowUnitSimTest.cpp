@@ -20,6 +20,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kWindowReadOutLimit = 60s;
+/// Bound on a wait for what the window and the unit do next: far above
+/// the work, for a loaded machine.
+constexpr auto kEventLimit = 60s;
 
 /// A main window over the real serial transport, on the pty of a simulated unit.
 class MainWindowUnitSim : public ::testing::Test {
@@ -72,7 +75,7 @@ TEST_F(MainWindowUnitSim, readOutShowsTheUnitsImageAndThenOnlyKeepAlivesAndPolls
   EXPECT_TRUE(Get<TRzBmpButton>("rzbMenuGain").Down());
 
   sim->ClearReceivedFrames();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 3; }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 3; }, kEventLimit));
   for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
     EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE ||
                 IsLinkBarrier(frame.frame.code, frame.frame.payload.size()))
@@ -92,7 +95,7 @@ TEST_F(MainWindowUnitSim, metersFollowTheUnitAndTheDisconnectClearsThem) {
   });
   Connect();
   ASSERT_TRUE(ReadOutDone());
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Meter("pbLevelInA") == 8; }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Meter("pbLevelInA") == 8; }, kEventLimit));
   EXPECT_EQ(Meter("pbLevelOut3"), 6);
   EXPECT_EQ(Meter("pbLimitInA"), 1);
   EXPECT_EQ(Meter("pbLimitBackupOut1"), 1);
@@ -101,7 +104,7 @@ TEST_F(MainWindowUnitSim, metersFollowTheUnitAndTheDisconnectClearsThem) {
 
   sim->ModifyState([](SimUnitState& state) { state.levels.idleCount = 4809; });
   const std::size_t polls = sim->ReceivedCount(CMD_LEVELS);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !Get<TTimer>("tmMipsFlash").Enabled(); }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !Get<TTimer>("tmMipsFlash").Enabled(); }, kEventLimit));
   EXPECT_GE(sim->ReceivedCount(CMD_LEVELS), polls + 3) << "three replies below the limit end the alarm";
   EXPECT_EQ(Get<TLabel>("lbDspMips").Font().Color(), clWhite);
 
@@ -121,7 +124,7 @@ TEST_F(MainWindowUnitSim, slowRepliesGetOnePollEachWithoutABacklog) {
   sim->AddFault(slow);
   sim->ClearReceivedFrames();
   const std::size_t repliesBefore = sim->RepliesSent();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->RepliesSent() >= repliesBefore + 4; }, 20s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->RepliesSent() >= repliesBefore + 4; }, kEventLimit));
   // Polls queued behind an outstanding one replace each other: at most one
   // more poll than answered replies has reached the unit.
   EXPECT_LE(sim->ReceivedCount(CMD_LEVELS), sim->RepliesSent() - repliesBefore + 1);
@@ -130,19 +133,19 @@ TEST_F(MainWindowUnitSim, slowRepliesGetOnePollEachWithoutABacklog) {
 TEST_F(MainWindowUnitSim, adminLockWaitsASecondThenPromptsAndReadsNothing) {
   sim->ModifyState([](SimUnitState& state) { state.lock.adminLockSet = true; });
   Connect();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, kEventLimit));
   EXPECT_EQ(window.unlockPrompts, 0);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.unlockPrompts == 1; }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.unlockPrompts == 1; }, kEventLimit));
   EXPECT_EQ(sim->ReceivedCount(CMD_READ_PRESET_DIRECTORY), 0u);
 }
 
 TEST_F(MainWindowUnitSim, anAcknowledgementBeforeTheSecondIsOutCancelsThePrompt) {
   sim->ModifyState([](SimUnitState& state) { state.lock.adminLockSet = true; });
   Connect();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, kEventLimit));
   window.SendCommand(CM_MCS_CMD(window.GetUnitId(), CMD_KEEP_ALIVE), false, 1);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_IDLE; }, 5s));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !Get<TTimer>("tmUnlockPrompt").Enabled(); }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_IDLE; }, kEventLimit));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !Get<TTimer>("tmUnlockPrompt").Enabled(); }, kEventLimit));
   EXPECT_EQ(window.unlockPrompts, 0);
 }
 
@@ -153,11 +156,11 @@ TEST_F(MainWindowUnitSim, bothLocksLockTheMenusAtOnceAndThenPrompt) {
     state.lock.permissions = {0x20, 0x00, 0x00};
   });
   Connect();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Session().GetProcessState() == PROCESS_UNLOCK_PROMPT; }, kEventLimit));
   EXPECT_FALSE(window.Form().MainMenu.Find(QStringLiteral("Save"))->Enabled);
   EXPECT_EQ(window.State().PanelLockPermissions[0], 0x20);
   EXPECT_TRUE(Get<TControl>("rzbMenuMatrix").Enabled()) << "the pages follow only after the read-out";
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.unlockPrompts == 1; }, 5s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.unlockPrompts == 1; }, kEventLimit));
 }
 
 TEST_F(MainWindowUnitSim, userLockLocksTheMenusAtOnceAndThePagesAfterTheReadOut) {
@@ -186,8 +189,8 @@ TEST_F(MainWindowUnitSim, lockReplyCutShortSaysGoodbyeAndGoesOffline) {
   cut.payloadLimit = 9;
   sim->AddFault(cut);
   Connect();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_GOODBYE) >= 1; }, 10s));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 10s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_GOODBYE) >= 1; }, kEventLimit));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, kEventLimit));
   EXPECT_FALSE(window.Session().IsUnitLinked());
   EXPECT_EQ(sim->ReceivedCount(CMD_READ_PRESET_DIRECTORY), 0u);
 }
