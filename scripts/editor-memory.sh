@@ -12,6 +12,9 @@
 # runs N link-button cycles instead of the minutes (once linked, a click
 # unlinks and the next links again) and reports the memory at each relink
 # and the growth per cycle after the warm-up, which then counts cycles.
+# When the editor does not link, or a relink does not end, the script says
+# where the keyboard is (the editor's focus, active and modal window, and
+# on an X server the server's focus) before it stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
@@ -53,10 +56,31 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
+# Runs a command until it succeeds (true) or `limit` seconds have passed
+# (false), counted on the clock: on a loaded machine each try takes longer.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+# Asks the driver in the editor where the keyboard is and prints its answer.
+report_focus() {
+  local before
+  before=$(wc -l <"$work/editor.out")
+  touch "$work/report"
+  if ! wait_for 10 test ! -e "$work/report"; then
+    echo "the editor did not answer in 10 s: its event loop is held" >&2
+    return
+  fi
+  tail -n +"$((before + 1))" "$work/editor.out" | sed -n 's/^driver: report: /  /p' >&2
+}
 read -r -a simOptions <<<"${KRV_MEMORY_SIM:-}"
 "$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 "${simOptions[@]}" >"$work/sim.out" 2>&1 &
 sim=$!
-for _ in $(seq 50); do grep -q "^udp:" "$work/sim.out" && break; sleep 0.1; done
+wait_for 5 grep -q "^udp:" "$work/sim.out" || true
 tcp=$(sed -n 's/^tcp: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
 frame=$(sed -n 's/^udp: frames on port \([0-9]*\).*/\1/p' "$work/sim.out")
 mkdir -p "$work/home"
@@ -78,19 +102,28 @@ command+=("${wrap[@]}" "$build/app/krv71-editor")
 # In a session of its own, so that the editor and all it runs under end together.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=$platform \
   QT_PLUGIN_PATH="$build/plugins" QT_QPA_GENERIC_PLUGINS=krveditordriver KRV_EDITOR_DRIVER="$steps" \
+  KRV_EDITOR_DRIVER_REPORT="$work/report" \
   KRV71_NETWORK_ENDPOINTS="unit=127.0.0.1,tcp=$tcp,frame=$frame" \
   setsid "${command[@]}" >"$work/editor.out" 2>&1 &
 editor=$!
-for _ in $(seq 600); do grep -q "driver: link" "$work/editor.out" && break; sleep 0.1; done
-grep -q "driver: link" "$work/editor.out" || { echo "the editor did not link in 60 s:" >&2; cat "$work/editor.out" >&2; exit 1; }
+wait_for 60 grep -q "driver: link" "$work/editor.out" || {
+  echo "the editor did not link in 60 s:" >&2
+  cat "$work/editor.out" >&2
+  echo "the keyboard:" >&2
+  report_focus
+  exit 1
+}
 find_editor
 if [ "$cycles" -gt 0 ]; then
   # The click after relink c (the (2c+2)th) is printed once its read-out
   # has ended and the button is enabled again.
-  clicks() { grep -c "^driver: link$" "$work/editor.out" || true; }
+  clicked() { [ "$(grep -c "^driver: link$" "$work/editor.out" || true)" -ge "$1" ]; }
   for ((c = 0; c <= cycles; c++)); do
-    for _ in $(seq 1200); do [ "$(clicks)" -ge $((2 * c + 2)) ] && break; sleep 0.1; done
-    [ "$(clicks)" -ge $((2 * c + 2)) ] || { echo "relink $c did not end in 120 s" >&2; exit 1; }
+    wait_for 120 clicked $((2 * c + 2)) || {
+      echo "relink $c did not end in 120 s; the keyboard:" >&2
+      report_focus
+      exit 1
+    }
     kib=$(rss)
     if [ "$c" = 0 ]; then
       echo "linked: $kib KiB"

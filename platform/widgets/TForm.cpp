@@ -148,13 +148,17 @@ QWidget* TForm::OwnerFor(QWidget* opener) const {
   return nullptr;
 }
 
-void TForm::AttachTo(std::initializer_list<QWidget*> openers) {
-  QWidget* owner = nullptr;
+QWidget* TForm::FirstOwnerFor(std::initializer_list<QWidget*> openers) const {
   for (QWidget* opener : openers) {
-    if ((owner = OwnerFor(opener)) != nullptr) {
-      break;
+    if (QWidget* owner = OwnerFor(opener)) {
+      return owner;
     }
   }
+  return nullptr;
+}
+
+void TForm::AttachTo(std::initializer_list<QWidget*> openers) {
+  QWidget* owner = FirstOwnerFor(openers);
   // Both windows exist once they have a native handle.
   winId();
   if (owner != nullptr) {
@@ -228,9 +232,36 @@ void TForm::Close() {
   }
 }
 
+void TForm::PassOnActivation() {
+  if (isVisible() || QApplication::activeWindow() != this || windowHandle() == nullptr) {
+    return;
+  }
+  QWidget* const window = FirstOwnerFor({QApplication::activeModalWidget(), this, MainForm()});
+  // On an X server the keyboard is still with the window this form stood
+  // above, so no focus event will come. Qt asks the window manager to
+  // activate a window, and takes that request (which reaches it too) as the
+  // activation, only when the window it counts active is not one that
+  // window owns; for an owned one it moves the keyboard itself, which here
+  // changes nothing. Free of its owner, the hidden form no longer stands in
+  // the way of that request.
+  windowHandle()->setTransientParent(nullptr);
+  if (window != nullptr) {
+    window->activateWindow();
+  }
+}
+
 bool TForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
-    Raise(OnActivate, this);
+    if (isVisible()) {
+      Raise(OnActivate, this);
+    } else {
+      // The window system's late activation of a showing already over (a
+      // dialog hidden before the window manager had shown it): the window
+      // system reports nothing more, so the program would go on counting
+      // the hidden form as its active window, and no control of the window
+      // the user sees would take the focus or act on a click.
+      QTimer::singleShot(0, this, [this] { RunGuarded("TForm", [this] { PassOnActivation(); }); });
+    }
   } else if (event->type() == QEvent::WindowDeactivate) {
     Raise(OnDeactivate, this);
   }

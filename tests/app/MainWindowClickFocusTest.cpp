@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -15,7 +14,7 @@
 #include "components/peq/TMyPEQType10.h"
 #include "platform/widgets/TRadioButton.h"
 #include "tests/app/MainWindowFixture.h"
-#include "tests/app/ServerPointer.h"
+#include "tests/app/UserMouse.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -36,74 +35,6 @@ namespace {
 // control under the point, as for a user's click.
 
 constexpr auto kLimit = 10s;
-
-bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-/// Counts the left-button presses and releases the program's windows
-/// receive from the window system.
-class ButtonEvents : public QObject {
-public:
-  ButtonEvents() { qApp->installEventFilter(this); }
-  ~ButtonEvents() override { qApp->removeEventFilter(this); }
-  ButtonEvents(const ButtonEvents&) = delete;
-  ButtonEvents& operator=(const ButtonEvents&) = delete;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched->isWindowType() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      ++(event->type() == QEvent::MouseButtonPress ? presses : releases);
-    }
-    return false;
-  }
-  int presses = 0;
-  int releases = 0;
-};
-
-/// The left button of a user's mouse over the window.
-class UserMouse {
-public:
-  explicit UserMouse(QWidget& window) : m_window(window) {
-    if (OnX()) {
-      m_server = std::make_unique<ServerPointer>();
-    }
-  }
-  bool Ready() const { return m_server == nullptr || m_server->Connected(); }
-
-  /// Presses at `at` (global) and returns once the program has the press.
-  void Press(QPoint at) {
-    if (m_server == nullptr) {
-      QTest::mousePress(m_window.windowHandle(), Qt::LeftButton, {}, m_window.mapFromGlobal(at));
-      return;
-    }
-    const int before = m_events.presses;
-    m_server->MoveTo(at);
-    m_server->Left(true);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return m_events.presses > before; }, kLimit)) << "the press did not arrive";
-  }
-  /// Releases at `at` (global), after moving there, and returns once the
-  /// program has the release.
-  void Release(QPoint at) {
-    if (m_server == nullptr) {
-      QTest::mouseMove(m_window.windowHandle(), m_window.mapFromGlobal(at));
-      QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, m_window.mapFromGlobal(at));
-      return;
-    }
-    const int before = m_events.releases;
-    m_server->MoveTo(at);
-    m_server->Left(false);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return m_events.releases > before; }, kLimit)) << "the release did not arrive";
-  }
-  void Click(QPoint at) {
-    Press(at);
-    Release(at);
-  }
-
-private:
-  QWidget& m_window;
-  std::unique_ptr<ServerPointer> m_server;
-  ButtonEvents m_events;
-};
 
 /// A point of `widget` (global) on no visible child of it: the widget's
 /// own surface.

@@ -1,14 +1,20 @@
 #include "tools/editordriver/EditorDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -63,9 +69,80 @@ QAction* MenuAction(QWidget* mainWindow, const QString& name) {
   return nullptr;
 }
 
+/// `window` as a report names it: its title, its name and whether it is
+/// shown; "none" for null.
+QString Described(const QWidget* window) {
+  if (window == nullptr) {
+    return QStringLiteral("none");
+  }
+  const QString state = window->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+  if (window->objectName().isEmpty()) {
+    return QStringLiteral("\"%1\" (%2)").arg(window->windowTitle(), state);
+  }
+  return QStringLiteral("\"%1\" (%2, %3)").arg(window->windowTitle(), window->objectName(), state);
+}
+
+/// The program's window whose native window is `id`, or null.
+QWidget* WindowWithId(WId id) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowHandle() != nullptr && window->windowHandle()->winId() == id) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+/// The window the X server sends the keys to (its input focus), when the
+/// program draws on an X server; empty otherwise.
+QString ServerFocus() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  // The offscreen platform answers for X too, without a connection.
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) {
+    return {};
+  }
+  xcb_get_input_focus_reply_t* reply =
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+  if (reply == nullptr) {
+    return QStringLiteral("unknown");
+  }
+  const xcb_window_t focus = reply->focus;
+  std::free(reply);
+  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
+    return QStringLiteral("none");
+  }
+  if (const QWidget* window = WindowWithId(focus)) {
+    return Described(window);
+  }
+  return QStringLiteral("window 0x%1, not the program's").arg(focus, 0, 16);
+}
+
+/// Writes where the keyboard is, as the program and the X server see it,
+/// and every shown window, each line as "driver: report: ...".
+void Report() {
+  const auto line = [](const QString& text) { std::fprintf(stderr, "driver: report: %s\n", qPrintable(text)); };
+  const QWindow* focus = QGuiApplication::focusWindow();
+  line(QStringLiteral("focus window %1").arg(Described(focus != nullptr ? WindowWithId(focus->winId()) : nullptr)));
+  line(QStringLiteral("active window %1").arg(Described(QApplication::activeWindow())));
+  line(QStringLiteral("modal window %1").arg(Described(QApplication::activeModalWidget())));
+  const QWidget* focused = QApplication::focusWidget();
+  line(QStringLiteral("focused control %1").arg(focused != nullptr ? focused->objectName() : QStringLiteral("none")));
+  if (const QString server = ServerFocus(); !server.isEmpty()) {
+    line(QStringLiteral("X server's focus %1").arg(server));
+  }
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) {
+      line(QStringLiteral("shown window %1%2")
+               .arg(Described(window), window->isEnabled() ? QString() : QStringLiteral(", disabled")));
+    }
+  }
+  std::fflush(stderr);
+}
+
 }  // namespace
 
-EditorDriver::EditorDriver(const QString& steps) : m_steps(steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+EditorDriver::EditorDriver(const QString& steps, const QString& reportRequest)
+    : m_steps(steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)), m_reportRequest(reportRequest) {
   m_timer.setInterval(50);
   QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
   m_timer.start();
@@ -78,8 +155,14 @@ EditorDriver::EditorDriver(const QString& steps) : m_steps(steps.split(QLatin1Ch
 }
 
 void EditorDriver::Poll() {
+  if (!m_reportRequest.isEmpty() && QFileInfo::exists(m_reportRequest)) {
+    Report();
+    QFile::remove(m_reportRequest);
+  }
   if (m_steps.isEmpty()) {
-    m_timer.stop();
+    if (m_reportRequest.isEmpty()) {
+      m_timer.stop();
+    }
     return;
   }
   const QString step = m_steps.first();

@@ -18,10 +18,14 @@ class QWidget;
 ///   windows     list the visible windows (the active and the modal one marked)
 /// Each step done is written to the standard error as "driver: STEP"; when
 /// the event loop ends after an ok, "driver: event loop ended N ms after
-/// ok" follows, N counted from the click.
+/// ok" follows, N counted from the click. Whenever the file `reportRequest`
+/// (if given) exists, the driver removes it and reports where the keyboard
+/// is: the program's focus, active and modal window, its focused control,
+/// the X server's focus (on an X server) and every shown window, each line
+/// as "driver: report: ...".
 class EditorDriver : public QObject {
 public:
-  explicit EditorDriver(const QString& steps);
+  EditorDriver(const QString& steps, const QString& reportRequest);
 
 private:
   void Poll();
@@ -29,6 +33,7 @@ private:
   bool TryStep(const QString& step);
 
   QStringList m_steps;
+  QString m_reportRequest;
   QTimer m_timer;
   /// Runs from the click of the last ok.
   QElapsedTimer m_sinceOk;

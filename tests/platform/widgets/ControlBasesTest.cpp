@@ -81,13 +81,14 @@ TEST(TForm, closingAModalFormGivesCancelAndCloseActionNoneKeepsItOpen) {
   stubborn.OnClose = [&](TObject*, TCloseAction& action) {
     if (++attempts == 1) {
       action = TCloseAction::caNone;
+      // Asked again once the refused close is over.
+      QTimer::singleShot(0, &stubborn, [&] {
+        EXPECT_EQ(stubborn.ModalResult(), mrNone);
+        stubborn.SetModalResult(mrNo);
+      });
     }
   };
   QTimer::singleShot(0, &stubborn, [&] { stubborn.SetModalResult(mrYes); });
-  QTimer::singleShot(20, &stubborn, [&] {
-    EXPECT_EQ(stubborn.ModalResult(), mrNone);
-    stubborn.SetModalResult(mrNo);
-  });
   EXPECT_EQ(stubborn.ShowModal(), mrNo);
   EXPECT_EQ(attempts, 2);
 }

@@ -83,12 +83,12 @@ bool EditorProcess::ReadSome(std::chrono::milliseconds limit) {
   return true;
 }
 
-bool EditorProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+bool EditorProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit, std::size_t from) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (m_output.find(text) == std::string::npos) {
+  while (m_output.find(text, from) == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !ReadSome(std::min(left, std::chrono::milliseconds(200)))) {
-      return m_output.find(text) != std::string::npos;
+      return m_output.find(text, from) != std::string::npos;
     }
   }
   return true;

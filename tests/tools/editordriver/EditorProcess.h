@@ -18,8 +18,9 @@ public:
   EditorProcess& operator=(const EditorProcess&) = delete;
 
   bool Started() const { return m_pid > 0; }
-  /// Waits at most `limit` for a line of the standard error that contains `text`.
-  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
+  /// Waits at most `limit` for a line of the standard error that contains
+  /// `text`, in what was read from offset `from` of Output() on.
+  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit, std::size_t from = 0);
   /// The exit status once the process ended within `limit`; none when it
   /// is still running or ended by a signal.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit);
