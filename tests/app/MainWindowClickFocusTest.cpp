@@ -75,10 +75,7 @@ std::string FocusName() {
 class MainWindowClickFocus : public SharedMainWindow<FakeLinkTransportFactory> {
 protected:
   void SetUp() override {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return window.isActiveWindow(); }, kLimit)) << "the window is not active";
+    ASSERT_TRUE(ShownActive(window, kLimit)) << "the window is not active";
     Get<TRzBmpButton>(QStringLiteral("rzbMenuInA")).Click();
     ASSERT_TRUE(ProcessEventsUntil([this] { return plot.isVisible() && window.windowHandle()->isExposed(); }, kLimit));
     mouse = std::make_unique<UserMouse>(window);

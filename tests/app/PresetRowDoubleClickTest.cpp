@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QList>
-#include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +18,7 @@
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
+#include "tests/app/ButtonEvents.h"
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/StallProofTransportFactory.h"
 #include "tests/app/PtyLink.h"
@@ -44,27 +43,6 @@ constexpr auto kReadOutLimit = 60s;
 /// machine held the GUI thread for seconds at a time while the window and
 /// its dialogs painted under the sanitizers, and a 20 s limit ran out.
 constexpr auto kWindowLimit = 60s;
-
-/// Counts the left-button presses and releases the program's windows
-/// receive from the window system, before any window's own filter.
-class ButtonCounter : public QObject {
-public:
-  ButtonCounter() { qApp->installEventFilter(this); }
-  ~ButtonCounter() override { qApp->removeEventFilter(this); }
-  ButtonCounter(const ButtonCounter&) = delete;
-  ButtonCounter& operator=(const ButtonCounter&) = delete;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    if (watched->isWindowType() && (press || event->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      (press ? presses : releases) << static_cast<QWindow*>(watched);
-    }
-    return false;
-  }
-  QList<QWindow*> presses;
-  QList<QWindow*> releases;
-};
 
 bool ShownAndActive(QWidget& window) {
   return window.isVisible() && window.windowHandle() != nullptr && window.windowHandle()->isExposed() &&
@@ -148,7 +126,7 @@ TEST_F(PresetRowDoubleClickOnX, aSecondClickLandingOnOkStoresNothingAndTheDialog
 
     // The first click picks the row under OK's place and shows the dialog;
     // each button goes down and up once the one before has arrived.
-    ButtonCounter buttons;
+    ButtonEvents buttons;
     pointer->MoveTo(ok);
     pointer->Left(true);
     ProcessEventsUntil([&] { return buttons.presses.size() == 1; }, kWindowLimit);

@@ -41,10 +41,7 @@ public:
 
 protected:
   void SetUp() override {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return window.isActiveWindow(); }, kLimit)) << "the window is not active";
+    ASSERT_TRUE(ShownActive(window, kLimit)) << "the window is not active";
     mouse = std::make_unique<UserMouse>(window);
     ASSERT_TRUE(mouse->Ready()) << "no connection to the X server";
   }

@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ButtonEvents.h"
 #include "tests/app/ServerPointer.h"
 #include "tests/support/ProcessEventsUntil.h"
 
@@ -19,26 +19,14 @@
 /// once more under Xvfb), rather than on the offscreen platform.
 inline bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-/// Counts the left-button presses and releases the program's windows
-/// receive from the window system.
-class ButtonEvents : public QObject {
-public:
-  ButtonEvents() { qApp->installEventFilter(this); }
-  ~ButtonEvents() override { qApp->removeEventFilter(this); }
-  ButtonEvents(const ButtonEvents&) = delete;
-  ButtonEvents& operator=(const ButtonEvents&) = delete;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched->isWindowType() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      ++(event->type() == QEvent::MouseButtonPress ? presses : releases);
-    }
-    return false;
-  }
-  int presses = 0;
-  int releases = 0;
-};
+/// Shows `window` raised and asks for its activation; whether it is the
+/// active window within `limit`.
+inline bool ShownActive(QWidget& window, std::chrono::milliseconds limit) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+  return ProcessEventsUntil([&window] { return window.isActiveWindow(); }, limit);
+}
 
 /// The left button of a user's mouse over the window: on an X server the
 /// clicks go through the server, which delivers them to the window under
@@ -54,36 +42,37 @@ public:
   }
   bool Ready() const { return m_server == nullptr || m_server->Connected(); }
 
-  /// Presses at `at` (global) and returns once the program has the press.
-  void Press(QPoint at) {
-    if (m_server == nullptr) {
-      QTest::mousePress(m_window.windowHandle(), Qt::LeftButton, {}, m_window.mapFromGlobal(at));
-      return;
-    }
-    const int before = m_events.presses;
-    m_server->MoveTo(at);
-    m_server->Left(true);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return m_events.presses > before; }, kLimit)) << "the press did not arrive";
-  }
+  /// Presses at `at` (global), after moving there, and returns once the
+  /// program has the press.
+  void Press(QPoint at) { Button(at, true); }
   /// Releases at `at` (global), after moving there, and returns once the
   /// program has the release.
-  void Release(QPoint at) {
-    if (m_server == nullptr) {
-      QTest::mouseMove(m_window.windowHandle(), m_window.mapFromGlobal(at));
-      QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, m_window.mapFromGlobal(at));
-      return;
-    }
-    const int before = m_events.releases;
-    m_server->MoveTo(at);
-    m_server->Left(false);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return m_events.releases > before; }, kLimit)) << "the release did not arrive";
-  }
+  void Release(QPoint at) { Button(at, false); }
   void Click(QPoint at) {
     Press(at);
     Release(at);
   }
 
 private:
+  void Button(QPoint at, bool down) {
+    if (m_server == nullptr) {
+      const QPoint local = m_window.mapFromGlobal(at);
+      QTest::mouseMove(m_window.windowHandle(), local);
+      if (down) {
+        QTest::mousePress(m_window.windowHandle(), Qt::LeftButton, {}, local);
+      } else {
+        QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, local);
+      }
+      return;
+    }
+    const QList<QWindow*>& seen = down ? m_events.presses : m_events.releases;
+    const auto before = seen.size();
+    m_server->MoveTo(at);
+    m_server->Left(down);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return seen.size() > before; }, kLimit))
+        << (down ? "the press" : "the release") << " did not arrive";
+  }
+
   static constexpr std::chrono::seconds kLimit{10};
 
   QWidget& m_window;
