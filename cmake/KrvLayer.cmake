@@ -35,7 +35,7 @@ endfunction()
 # change; <target>.everySuiteRegistered fails when the executable holds a
 # suite that was not read, so none goes unrun. SUITE_SHARDS spreads a long
 # suite over <count> processes, <suite>.shard<k>of<count>, each building
-# such a fixture once.
+# such a fixture once. A suite whose name ends in OnX gets no entry here.
 function(krv_add_tests target)
   cmake_parse_arguments(T "PER_SUITE" "LABEL;SHARDS" "SOURCES;LINKS;SUITE_SHARDS" ${ARGN})
   if(NOT KRV_BUILD_TESTS OR NOT T_SOURCES)
@@ -83,6 +83,11 @@ function(krv_add_tests target)
     set(shards_of_${suite} ${count})
   endwhile()
   foreach(suite IN LISTS suites)
+    # A suite named ...OnX needs an X server: it runs under Xvfb only, from
+    # the entry its folder adds for it, and offscreen it would run no test.
+    if(suite MATCHES "OnX$")
+      continue()
+    endif()
     # Plain, parameterised (Prefix/Suite), typed (Suite/N) and typed suites
     # instantiated from a pattern (Prefix/Suite/N).
     _krv_add_test_processes(${suite} ${target} ${shards_of_${suite}} ${T_LABEL} "${environment}"
