@@ -25,6 +25,10 @@ namespace {
 // window manager that activates only the windows the program activates.
 
 constexpr auto kLimit = 10s;
+/// How often the read-out is run, and how long each waits for the late
+/// activation, before the order the test needs counts as never made.
+constexpr int kAttempts = 10;
+constexpr auto kAttemptLimit = 3s;
 
 /// The main window, shown and active, with its progress window and a
 /// user's mouse.
@@ -62,17 +66,20 @@ TEST_F(ProgressWindowFlash, aProgressWindowClosedAsItOpensLeavesTheMainWindowAct
   ASSERT_FALSE(inB.Down());
   HiddenActivations late(*s_process);
   // The read-out ends before the window system's events of the showing
-  // are handled.
-  QTimer::singleShot(0, &window, [this] { window.CloseProgress(); });
-  window.ShowProgressModal();
-  ASSERT_FALSE(s_process->isVisible());
-  if (OnX()) {
-    WindowManagerRoundTrip manager;
-    ASSERT_TRUE(manager.Connected()) << "no connection to the X server";
-    ASSERT_TRUE(manager.Complete(kLimit)) << "the window manager did not answer";
+  // are handled. On a busy machine the window manager may have shown the
+  // window by then, and nothing comes late: the read-out runs again.
+  for (int attempt = 0; attempt < kAttempts && late.count == 0; ++attempt) {
+    QTimer::singleShot(0, &window, [this] { window.CloseProgress(); });
+    window.ShowProgressModal();
+    ASSERT_FALSE(s_process->isVisible());
+    if (OnX()) {
+      WindowManagerRoundTrip manager;
+      ASSERT_TRUE(manager.Connected()) << "no connection to the X server";
+      ASSERT_TRUE(manager.Complete(kLimit)) << "the window manager did not answer";
+    }
+    ProcessEventsUntil([&late] { return late.count > 0; }, kAttemptLimit);
   }
-  ASSERT_TRUE(ProcessEventsUntil([&late] { return late.count > 0; }, kLimit))
-      << "the window system did not activate the hidden progress window";
+  ASSERT_GT(late.count, 0) << "the window system never activated the hidden progress window";
   EXPECT_TRUE(ProcessEventsUntil([this] { return window.isActiveWindow(); }, kLimit))
       << "the hidden progress window kept the activation";
   mouse->Click(inB.mapToGlobal(inB.rect().center()));
