@@ -70,7 +70,6 @@ struct LinkWorker::Shared {
     std::optional<ReplyName> name;
     int copies = 0;         ///< copies written
     int spares = 0;         ///< spare resends granted while it was in flight
-    int firstBaseMs = 0;    ///< the time-out its first copy was written with
     bool answered = false;  ///< a copy was answered, or the answer given up
     bool cleared = false;   ///< the link gave up on it: nothing of it is written again
   };
@@ -338,7 +337,6 @@ void LinkWorker::Shared::WritePending(LinkIo& io) {
     if (pending.serial != OwedCopies::kBarrier) {
       if (pending.first) {
         policy.OnSend();
-        inFlight->firstBaseMs = baseMs;
       }
       ++inFlight->copies;
     }
@@ -584,7 +582,6 @@ void LinkWorker::Shared::Take(QueuedFrame frame) {
                       .name = name,
                       .copies = 0,
                       .spares = 0,
-                      .firstBaseMs = 0,
                       .answered = false,
                       .cleared = false};
 }
