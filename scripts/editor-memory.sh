@@ -11,15 +11,23 @@
 # answers the frames the editor copies over UDP. With KRV_MEMORY_CYCLES=N it
 # runs N link-button cycles instead of the minutes (once linked, a click
 # unlinks and the next links again) and reports the memory at each relink
-# and the growth per cycle after the warm-up, which then counts cycles.
-# When the editor does not link, or a relink does not end, the script says
-# where the keyboard is (the editor's focus, active and modal window, and
-# on an X server the server's focus) before it stops.
+# and the growth per cycle after the warm-up, which then counts cycles;
+# after the last cycle a click on a page button, made as a user's (through
+# the X server on one), must change the page. With KRV_MEMORY_DIALOGS=N the
+# editor first goes N times, once linked, through the dialogs its menu
+# opens, each closed by Escape, half of them in Chinese (about 20 dialogs
+# and two language switches a round). When the editor does not link, a
+# relink does not end or the page does not change, the script prints the
+# driver's report (the editor's focus, active and modal windows, what is
+# blocked or grabbed, where clicks went, every window, and on an X server
+# the server's focus and the window manager's active window) before it
+# stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
 warm=${2:-5}
 cycles=${KRV_MEMORY_CYCLES:-0}
+rounds=${KRV_MEMORY_DIALOGS:-0}
 [ "$cycles" = 0 ] || [ "$warm" -lt "$cycles" ] || { echo "the warm-up ($warm) must be shorter than the cycles" >&2; exit 1; }
 if [ "${KRV_IN_NETNS:-}" != 1 ]; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
@@ -66,7 +74,7 @@ wait_for() {
     sleep 0.1
   done
 }
-# Asks the driver in the editor where the keyboard is and prints its answer.
+# Asks the driver in the editor for its report and prints it.
 report_focus() {
   local before
   before=$(wc -l <"$work/editor.out")
@@ -75,7 +83,7 @@ report_focus() {
     echo "the editor did not answer in 10 s: its event loop is held" >&2
     return
   fi
-  tail -n +"$((before + 1))" "$work/editor.out" | sed -n 's/^driver: report: /  /p' >&2
+  tail -n +"$((before + 1))" "$work/editor.out" | sed -n -e '/^driver: report: end$/d' -e 's/^driver: report: /  /p' >&2
 }
 read -r -a simOptions <<<"${KRV_MEMORY_SIM:-}"
 "$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 "${simOptions[@]}" >"$work/sim.out" 2>&1 &
@@ -93,9 +101,17 @@ fi
 # The driver clicks the link button whenever it is enabled again: after a
 # disconnect, and after the read-out of a relink.
 steps="link"
+dialogs="About NetworkSetup InOutSelect TestTone ChNameList SourceSelect Copy Link Lock Rs232Code"
+[ "$rounds" = 0 ] || steps+=";idle"
+for ((r = 0; r < rounds; r++)); do
+  for language in ChineseSimplified English; do
+    steps+=";menu:$language"
+    for d in $dialogs; do steps+=";menu:$d;escape"; done
+  done
+done
 if [ "$cycles" -gt 0 ]; then
   for ((c = 0; c < cycles; c++)); do steps+=";link;link"; done
-  steps+=";link"
+  steps+=";link;page:Delay;page:InA"
 fi
 read -r -a wrap <<<"${KRV_MEMORY_WRAP:-}"
 command+=("${wrap[@]}" "$build/app/krv71-editor")
@@ -109,7 +125,7 @@ editor=$!
 wait_for 60 grep -q "driver: link" "$work/editor.out" || {
   echo "the editor did not link in 60 s:" >&2
   cat "$work/editor.out" >&2
-  echo "the keyboard:" >&2
+  echo "the driver's report:" >&2
   report_focus
   exit 1
 }
@@ -119,8 +135,10 @@ if [ "$cycles" -gt 0 ]; then
   # has ended and the button is enabled again.
   clicked() { [ "$(grep -c "^driver: link$" "$work/editor.out" || true)" -ge "$1" ]; }
   for ((c = 0; c <= cycles; c++)); do
-    wait_for 120 clicked $((2 * c + 2)) || {
-      echo "relink $c did not end in 120 s; the keyboard:" >&2
+    # The first click after the link waits for the rounds of dialogs too.
+    limit=$((c == 0 ? 120 + 90 * rounds : 120))
+    wait_for "$limit" clicked $((2 * c + 2)) || {
+      echo "relink $c did not end in $limit s; the driver's report:" >&2
       report_focus
       exit 1
     }
@@ -134,6 +152,12 @@ if [ "$cycles" -gt 0 ]; then
   done
   echo "after ${warm} warm-up cycles: ${warmKiB} KiB; after ${cycles}: ${kib} KiB; growth after warm-up:" \
     "$((kib - warmKiB)) KiB, $(awk -v g=$((kib - warmKiB)) -v n=$((cycles - warm)) 'BEGIN { printf "%.1f", g / n }') KiB a cycle"
+  wait_for 120 grep -q "^driver: page:InA$" "$work/editor.out" || {
+    echo "a click on a page button did not change the page in 120 s; the driver's report:" >&2
+    report_focus
+    exit 1
+  }
+  echo "a click on a page button changed the page"
   exit 0
 fi
 linked=$SECONDS

@@ -117,5 +117,7 @@ QAction& TMainMenu::ActionOf(TMenuItem& item, QWidget& owner) {
     // (an item hidden) cuts every connection of that action to itself.
     QObject::connect(action, &QAction::triggered, action, [&item] { item.Click(); });
   }
+  // Found by the item's name whatever the language of its caption.
+  action->setObjectName(item.Name);
   return *action;
 }

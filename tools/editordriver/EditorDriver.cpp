@@ -1,15 +1,16 @@
 #include "tools/editordriver/EditorDriver.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -49,94 +50,70 @@ void Click(QWidget* widget) {
   QApplication::sendEvent(widget, &release);
 }
 
-QAction* MenuAction(QWidget* mainWindow, const QString& name) {
-  for (QMenuBar* bar : mainWindow->findChildren<QMenuBar*>()) {
-    for (QAction* top : bar->actions()) {
-      if (top->objectName() == name) {
-        return top;
-      }
-      if (QMenu* menu = top->menu()) {
-        // The entries of a sub-menu are made when it opens.
-        Q_EMIT menu->aboutToShow();
-        for (QAction* action : menu->actions()) {
-          if (action->objectName() == name || action->text().remove(QLatin1Char('&')) == name) {
-            return action;
-          }
-        }
-      }
-    }
-  }
-  return nullptr;
-}
-
-/// `window` as a report names it: its title, its name and whether it is
-/// shown; "none" for null.
-QString Described(const QWidget* window) {
-  if (window == nullptr) {
-    return QStringLiteral("none");
-  }
-  const QString state = window->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
-  if (window->objectName().isEmpty()) {
-    return QStringLiteral("\"%1\" (%2)").arg(window->windowTitle(), state);
-  }
-  return QStringLiteral("\"%1\" (%2, %3)").arg(window->windowTitle(), window->objectName(), state);
-}
-
-/// The program's window whose native window is `id`, or null.
-QWidget* WindowWithId(WId id) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->windowHandle() != nullptr && window->windowHandle()->winId() == id) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
-/// The window the X server sends the keys to (its input focus), when the
-/// program draws on an X server; empty otherwise.
-QString ServerFocus() {
+/// A left click at the centre of `widget` as a user's: on an X server made
+/// through the server's test extension, so that the server delivers it to
+/// the window under the pointer and Qt to the control under it (or drops it
+/// for a blocked window); elsewhere as the window system's events to the
+/// widget's window.
+void UserClick(QWidget* widget) {
+  const QPoint global = widget->mapToGlobal(widget->rect().center());
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   // The offscreen platform answers for X too, without a connection.
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-  if (connection == nullptr) {
-    return {};
+  if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(global.x()),
+                        static_cast<std::int16_t>(global.y()), 0);
+    for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+      xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    xcb_flush(connection);
+    return;
   }
-  xcb_get_input_focus_reply_t* reply =
-      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-  if (reply == nullptr) {
-    return QStringLiteral("unknown");
-  }
-  const xcb_window_t focus = reply->focus;
-  std::free(reply);
-  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
-    return QStringLiteral("none");
-  }
-  if (const QWidget* window = WindowWithId(focus)) {
-    return Described(window);
-  }
-  return QStringLiteral("window 0x%1, not the program's").arg(focus, 0, 16);
+  QWindow* window = widget->window()->windowHandle();
+  const QPointF local = window->mapFromGlobal(QPointF(global));
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(global), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &release);
 }
 
-/// Writes where the keyboard is, as the program and the X server see it,
-/// and every shown window, each line as "driver: report: ...".
-void Report() {
-  const auto line = [](const QString& text) { std::fprintf(stderr, "driver: report: %s\n", qPrintable(text)); };
-  const QWindow* focus = QGuiApplication::focusWindow();
-  line(QStringLiteral("focus window %1").arg(Described(focus != nullptr ? WindowWithId(focus->winId()) : nullptr)));
-  line(QStringLiteral("active window %1").arg(Described(QApplication::activeWindow())));
-  line(QStringLiteral("modal window %1").arg(Described(QApplication::activeModalWidget())));
-  const QWidget* focused = QApplication::focusWidget();
-  line(QStringLiteral("focused control %1").arg(focused != nullptr ? focused->objectName() : QStringLiteral("none")));
-  if (const QString server = ServerFocus(); !server.isEmpty()) {
-    line(QStringLiteral("X server's focus %1").arg(server));
-  }
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible()) {
-      line(QStringLiteral("shown window %1%2")
-               .arg(Described(window), window->isEnabled() ? QString() : QStringLiteral(", disabled")));
+/// The entry named `name` (its item's name, or its text) of `actions` or
+/// of their sub-menus, or null.
+QAction* FindAction(const QList<QAction*>& actions, const QString& name) {
+  for (QAction* action : actions) {
+    if (action->objectName() == name || action->text().remove(QLatin1Char('&')) == name) {
+      return action;
+    }
+    if (QMenu* menu = action->menu()) {
+      // The entries of a sub-menu are made when it opens.
+      Q_EMIT menu->aboutToShow();
+      if (QAction* found = FindAction(menu->actions(), name)) {
+        return found;
+      }
     }
   }
-  std::fflush(stderr);
+  return nullptr;
+}
+
+QAction* MenuAction(QWidget* mainWindow, const QString& name) {
+  for (QMenuBar* bar : mainWindow->findChildren<QMenuBar*>()) {
+    if (QAction* action = FindAction(bar->actions(), name)) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+/// Presses and releases Escape in `window`, on its focused control if it has
+/// one, as a user's key reaches it.
+void PressEscape(QWidget* window) {
+  QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
 }
 
 }  // namespace
@@ -156,7 +133,7 @@ EditorDriver::EditorDriver(const QString& steps, const QString& reportRequest)
 
 void EditorDriver::Poll() {
   if (!m_reportRequest.isEmpty() && QFileInfo::exists(m_reportRequest)) {
-    Report();
+    m_report.Write(VisibleNamed(QStringLiteral("rzbMenuLink")));
     QFile::remove(m_reportRequest);
   }
   if (m_steps.isEmpty()) {
@@ -184,6 +161,9 @@ bool EditorDriver::TryStep(const QString& step) {
     QTimer::singleShot(0, link, [link] { Click(link); });
     return true;
   }
+  if (step == QLatin1String("idle")) {
+    return link != nullptr && link->isEnabled() && QApplication::activeModalWidget() == nullptr;
+  }
   if (step.startsWith(QLatin1String("wait:"))) {
     return QFileInfo::exists(step.mid(5));
   }
@@ -208,11 +188,32 @@ bool EditorDriver::TryStep(const QString& step) {
   }
   if (step.startsWith(QLatin1String("menu:"))) {
     QAction* action = mainWindow != nullptr ? MenuAction(mainWindow, step.mid(5)) : nullptr;
-    if (action == nullptr) {
+    if (action == nullptr || QApplication::activeModalWidget() != nullptr) {
       return false;
     }
     // Queued, so that a modal dialog it opens does not hold this step.
     QTimer::singleShot(0, action, [action] { action->trigger(); });
+    return true;
+  }
+  if (step.startsWith(QLatin1String("page:"))) {
+    if (VisibleNamed(QStringLiteral("rzgParam") + step.mid(5)) != nullptr) {
+      m_pageClicked = false;
+      return true;
+    }
+    QWidget* button = VisibleNamed(QStringLiteral("rzbMenu") + step.mid(5));
+    // Clicked once: a click that does not change the page holds the step.
+    if (!m_pageClicked && button != nullptr && QApplication::activeModalWidget() == nullptr) {
+      UserClick(button);
+      m_pageClicked = true;
+    }
+    return false;
+  }
+  if (step == QLatin1String("escape")) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || !Activated(modal)) {
+      return false;
+    }
+    QTimer::singleShot(0, modal, [modal] { PressEscape(modal); });
     return true;
   }
   if (step == QLatin1String("windows")) {

@@ -6,23 +6,30 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "tools/editordriver/DriverReport.h"
+
 class QWidget;
 
 /// Plays a list of steps on the editor it was loaded into, one after the
 /// other, each as soon as what it needs is on screen:
 ///   link        click the main window's link button (a search follows)
+///   idle        go on once the link button is enabled and no modal window
+///               is open (a search or read-out has ended)
 ///   wait:PATH   go on once the file PATH exists
 ///   close       close the main window as its frame's close button does
 ///   ok          click OK in the visible quit confirmation
-///   menu:NAME   trigger the main menu's entry NAME
+///   menu:NAME   trigger the main menu's entry NAME (its item's name or
+///               its text) once no modal window is open
+///   escape      press Escape in the modal window once it is active
+///   page:STEM   click the page button rzbMenuSTEM once, as a user does,
+///               once no modal window is open, and go on once its page
+///               (rzgParamSTEM) shows
 ///   windows     list the visible windows (the active and the modal one marked)
 /// Each step done is written to the standard error as "driver: STEP"; when
 /// the event loop ends after an ok, "driver: event loop ended N ms after
 /// ok" follows, N counted from the click. Whenever the file `reportRequest`
-/// (if given) exists, the driver removes it and reports where the keyboard
-/// is: the program's focus, active and modal window, its focused control,
-/// the X server's focus (on an X server) and every shown window, each line
-/// as "driver: report: ...".
+/// (if given) exists, the driver removes it and writes a DriverReport aimed
+/// at the link button.
 class EditorDriver : public QObject {
 public:
   EditorDriver(const QString& steps, const QString& reportRequest);
@@ -34,7 +41,10 @@ private:
 
   QStringList m_steps;
   QString m_reportRequest;
+  DriverReport m_report;
   QTimer m_timer;
   /// Runs from the click of the last ok.
   QElapsedTimer m_sinceOk;
+  /// The page step has clicked its button.
+  bool m_pageClicked = false;
 };
