@@ -65,12 +65,21 @@ TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoA
   const std::uint8_t slowCode = LateCodeOf(GetParam().kind);
   const Ms late{static_cast<int>(GetParam().lateness * kLinkedMs)};
   StartWorker([&](std::uint8_t code, Clock::time_point) { return code == slowCode ? late : kPrompt; });
+  // A unit slower than twice the time-out gets its first frames written
+  // again, as a silent one would, until its answers raise the time-out:
+  // from then on it holds two at most.
+  const bool beyondTwice = GetParam().lateness > 2;
   // An edit may wait for the frame the unit works on, a barrier behind it
   // and a tick.
   const Ms editBound = std::max(late, kPrompt) + kLinked + kTick + kSlack;
 
   if (GetParam().kind == LateKind::Level) {
     polling = true;
+    if (beyondTwice) {
+      RunFor(Ms(20 * kLinkedMs));
+      EXPECT_LE(unit->MostHeld(), 3);
+      unit->ResetMostHeld();
+    }
     RunFor(Ms(20 * kLinkedMs));
     EXPECT_GE(MeterUpdates(), 5) << "the meters go on";
   } else {
@@ -82,6 +91,10 @@ TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoA
     ASSERT_TRUE(inFlight);
     onAnswer = [&](const Delivered& reply) {
       EXPECT_EQ(reply.number, *inFlight) << "an answer was taken for the wrong step";
+      if (beyondTwice && steps == kSteps / 2) {
+        EXPECT_LE(unit->MostHeld(), 3);
+        unit->ResetMostHeld();
+      }
       if (++steps < kSteps) {
         inFlight = Hand(slowCode, true);
       }
@@ -120,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateUnitRow{LateKind::FirBlock, 1.1}, LateUnitRow{LateKind::FirBlock, 1.5},
                       LateUnitRow{LateKind::FirBlock, 1.9}, LateUnitRow{LateKind::FirBlock, 2.5},
                       LateUnitRow{LateKind::ImageBlock, 1.5}, LateUnitRow{LateKind::Name, 1.1},
-                      LateUnitRow{LateKind::Ack, 1.9}, LateUnitRow{LateKind::Ack, 2.5}),
+                      LateUnitRow{LateKind::Ack, 1.1}, LateUnitRow{LateKind::Ack, 1.9}),
     [](const ::testing::TestParamInfo<LateUnitRow>& info) { return LateUnitRowName(info.param); });
 
 // ---------------------------------------------------------------------------
@@ -147,7 +160,12 @@ TEST_P(LinkWorkerPaceChangeTest, theUnitNeverHoldsMoreThanTwoRequestsTheMetersGo
   RunFor(Ms(20000));
   unit->ResetMostHeld();
   const int updatesBefore = MeterUpdates();
-  RunFor(Ms(120000));
+  // A unit that turns slower than twice the time-out it had gets what a
+  // silent one gets until its answers raise the time-out.
+  RunFor(Ms(15000));
+  EXPECT_LE(unit->MostHeld(), GetParam().after > 2 * kLinked ? 3 : 2) << "requests piled up at the unit";
+  unit->ResetMostHeld();
+  RunFor(Ms(105000));
   EXPECT_LE(unit->MostHeld(), 2) << "requests piled up at the unit";
   // Each poll costs the unit its time, and a barrier at most as long.
   const Ms slowest = std::max(GetParam().after, kPrompt);
@@ -259,14 +277,19 @@ INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
 
 class LinkWorkerSequenceTest : public LinkWorkerUnitFixture {
 protected:
-  /// An edit after an edit: a repeat of the first acknowledgement could
-  /// pass for the second's, so a barrier goes first, and the unit takes a
-  /// while on it. The second edit, held back; none when the case failed.
-  std::optional<std::size_t> EditHeldBehindASlowBarrier() {
+  /// An edit queued behind one whose answer is lost, while the barrier
+  /// behind the lost one waits at a unit that takes a while on it. The
+  /// second edit; none when the case failed.
+  std::optional<std::size_t> EditQueuedBehindALostOne() {
     StartWorker(
         [](std::uint8_t code, Clock::time_point) { return code == CMD_GAIN ? kPrompt : Ms(kLinkedMs * 4 / 5); });
     const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
-    if (!first || !RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs))) {
+    if (!first) {
+      return std::nullopt;
+    }
+    LoseAnswers(*first, 1);
+    if (!RunUntil([&] { return NumberOf(written.back()) == kNoNumber; }, Ms(5 * kLinkedMs))) {
+      ADD_FAILURE() << "the case needs the barrier written";
       return std::nullopt;
     }
     const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
@@ -346,32 +369,52 @@ TEST_F(LinkWorkerSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
   EXPECT_LE(end->at - loadAt, kLinked + kLinked / 2) << "the load waited past the lost poll's resend";
 }
 
-TEST_F(LinkWorkerSequenceTest, aUnitThatFallsBehindIsNotWrittenAgainWhatItStillWorksOn) {
-  // Polls are answered at once, then the unit becomes slow at everything,
-  // close to the give-up time of the linked time-out: no frame is written
-  // again (the barriers wait behind what the unit works on), the link is
-  // not given up, and both the poll and the edit after it are answered.
-  bool slow = false;
-  const Ms late{kLinkedMs * 7 / 2};
-  StartWorker([&](std::uint8_t, Clock::time_point) { return slow ? late : kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
-  slow = true;
-  const std::optional<std::size_t> poll = Poll();
-  ASSERT_TRUE(poll);
-  std::optional<std::size_t> edit;
-  onAnswer = [&](const Delivered& reply) {
-    if (reply.number == *poll && !edit) {
-      edit = Hand(CMD_GAIN, false);
+class LinkWorkerFallBehindTest : public LinkWorkerUnitFixture {
+protected:
+  /// Polls are answered at once, then the unit becomes slow at everything
+  /// by `late`; a poll, and an edit handed in on its answer. True when both
+  /// were answered.
+  bool PollThenEdit(Ms late) {
+    bool slow = false;
+    StartWorker([&slow, late](std::uint8_t, Clock::time_point) { return slow ? late : kPrompt; });
+    polling = true;
+    RunFor(Ms(2 * kLinkedMs));
+    polling = false;
+    if (!RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs))) {
+      return false;
     }
-  };
-  ASSERT_TRUE(RunUntil([&] { return edit && Answered(*edit); }, Ms(20 * kLinkedMs)));
-  EXPECT_TRUE(owner.errors.empty()) << "a unit answering within the give-up time was declared lost";
+    slow = true;
+    poll = Poll();
+    onAnswer = [&](const Delivered& reply) {
+      if (poll && reply.number == *poll && !edit) {
+        edit = Hand(CMD_GAIN, false);
+      }
+    };
+    return poll && RunUntil([&] { return edit && Answered(*edit); }, Ms(40 * kLinkedMs));
+  }
+
+  std::optional<std::size_t> poll;
+  std::optional<std::size_t> edit;
+};
+
+TEST_F(LinkWorkerFallBehindTest, aUnitThatAnswersWithinTwiceItsTimeOutIsNotWrittenAgainWhatItStillWorksOn) {
+  // The barriers show the unit still at work: no frame is written again,
+  // and the unit holds two requests at most.
+  ASSERT_TRUE(PollThenEdit(Ms(kLinkedMs * 19 / 10)));
+  EXPECT_TRUE(owner.errors.empty()) << "a unit answering within twice its time-out was declared lost";
   EXPECT_EQ(CopiesWritten(*poll), 1);
   EXPECT_EQ(CopiesWritten(*edit), 1);
   EXPECT_LE(unit->MostHeld(), 2);
+}
+
+TEST_F(LinkWorkerFallBehindTest, aUnitFarSlowerThanItsTimeOutsGetsFramesAgainAndIsNotGivenUpWhileItAnswers) {
+  // Three and a half time-outs late at everything: its frames are written
+  // again as to a silent unit, and each frame's give-up counts from when
+  // the unit answered what was written before it, so the link stays up.
+  ASSERT_TRUE(PollThenEdit(Ms(kLinkedMs * 7 / 2)));
+  EXPECT_TRUE(owner.errors.empty()) << "a unit still answering what it was sent was declared lost";
+  EXPECT_LE(CopiesWritten(*poll), kRetries + 1);
+  EXPECT_LE(CopiesWritten(*edit), kRetries + 1);
 }
 
 TEST_F(LinkWorkerSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNotGivenUpMeanwhile) {
@@ -450,9 +493,8 @@ TEST_F(LinkWorkerSequenceTest, aSlowRecallIsWrittenOnceAndAnEditAfterItGoesAtOnc
 
 TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLinkCloses) {
   // The link then closes without its clock moving.
-  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
+  const std::optional<std::size_t> second = EditQueuedBehindALostOne();
   ASSERT_TRUE(second);
-  ASSERT_EQ(NumberOf(written.back()), kNoNumber) << "the case needs the barrier written";
   worker->DropReplies();
   const std::optional<std::size_t> goodbye = Hand(CMD_GOODBYE, true);
   ASSERT_TRUE(goodbye);
@@ -462,7 +504,7 @@ TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLink
 
 TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
   // The edit's line comes when it is written, not when it is handed in.
-  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
+  const std::optional<std::size_t> second = EditQueuedBehindALostOne();
   ASSERT_TRUE(second);
   RunFor(kLinked / 2);
   ASSERT_EQ(CopiesWritten(*second), 0) << "the case needs the second edit held back";
@@ -490,8 +532,7 @@ TEST_F(LinkWorkerSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwn
   EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   EXPECT_LE(clock->Now() - silentFrom, (kRetries + 1) * kLinked + kSlack) << "given up later than the time-outs";
   EXPECT_GE(clock->Now() - silentFrom, (kRetries + 1) * kLinked - kSlack);
-  EXPECT_EQ(CopiesWritten(*edit), 1);
-  EXPECT_LE(unit->MostHeld(), 2);
+  EXPECT_EQ(CopiesWritten(*edit), 2) << "written again once the unit answered nothing for two time-outs";
 }
 
 TEST_F(LinkWorkerSequenceTest, aFrameNeverAnsweredIsWrittenTheRetriesPlusOneTimesThenGivenUp) {
