@@ -82,7 +82,10 @@ std::string LinkTrafficRecord::Timeline(const UnitSim* unit) const {
   std::stable_sort(events.begin(), events.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const std::size_t skipped = events.size() > kShownEvents ? events.size() - kShownEvents : 0;
-  std::string text = skipped > 0 ? "(" + std::to_string(skipped) + " earlier events left out)\n" : std::string();
+  std::string text;
+  if (skipped > 0) {
+    text.append("(").append(std::to_string(skipped)).append(" earlier events left out)\n");
+  }
   for (auto event = events.begin() + static_cast<std::ptrdiff_t>(skipped); event != events.end(); ++event) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(event->first - m_start).count();
     text += "  +" + std::to_string(ms) + " ms  " + event->second + "\n";
