@@ -10,7 +10,6 @@
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLinkSel.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMainMenu.h"
@@ -19,6 +18,8 @@
 #include "protocol/UnitImage.h"
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/RecordedTransportFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
@@ -68,6 +69,7 @@ protected:
     });
     watch.start();
   }
+  void TearDown() override { factory.Traffic().PrintIfFailed({sim.get()}); }
 
   bool Connect(const std::function<void(SimUnitState&)>& prepare = {}) {
     if (prepare) {
@@ -149,7 +151,9 @@ protected:
   }
 
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
+  // The unit answers at once: no link waits less than such a unit's floor,
+  // whatever the machine's load (the probe's own wait is 100 ms a copy).
+  RecordedTransportFactory factory{ClampedTimeoutFactory::kPromptUnitFloorMs};
   PromptCountingWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmLinkSel link{window};

@@ -52,7 +52,7 @@ protected:
     ASSERT_TRUE(sim->Start()) << sim->LastError();
   }
 
-  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
+  void TearDown() override { traffic.PrintIfFailed({sim.get()}, &window.calls); }
 
   void Connect() {
     session.SetComPortName(QString::fromStdString(sim->PtyPath()));

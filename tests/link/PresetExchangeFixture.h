@@ -41,7 +41,7 @@ protected:
     ASSERT_TRUE(sim);
   }
 
-  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
+  void TearDown() override { traffic.PrintIfFailed({sim.get()}, &window.calls); }
 
   static std::unique_ptr<UnitSim> StartSim() {
     UnitSimOptions options;
