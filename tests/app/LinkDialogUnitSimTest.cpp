@@ -20,12 +20,12 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/RecordedTransportFactory.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/support/LinkBarrierFrames.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/vr/TVrPowerButton.h"
-#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -121,13 +121,14 @@ protected:
   }
 
   /// The frames the unit received, without the level polls, the link's
-  /// barriers and the keep-alives that came before anything else.
+  /// barriers behind a time-out and the keep-alives that came before
+  /// anything else.
   Frames Received() const {
     Frames frames;
-    for (const SimReceivedFrame& received : sim->ReceivedFrames()) {
+    for (const SimReceivedFrame& received :
+         WithoutBarriers(sim->ReceivedFrames(), std::chrono::milliseconds(ClampedTimeoutFactory::kPromptUnitFloorMs))) {
       const int code = received.frame.code;
-      if (code == CMD_LEVELS || IsLinkBarrier(received.frame.code, received.frame.payload.size()) ||
-          (frames.empty() && code == CMD_KEEP_ALIVE)) {
+      if (code == CMD_LEVELS || (frames.empty() && code == CMD_KEEP_ALIVE)) {
         continue;
       }
       frames.emplace_back(code, received.frame.payload);

@@ -11,10 +11,10 @@
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/RecordedTransportFactory.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/support/LinkBarrierFrames.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
-#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -82,10 +82,9 @@ TEST_F(MainWindowUnitSim, readOutShowsTheUnitsImageAndThenOnlyKeepAlivesAndPolls
 
   sim->ClearReceivedFrames();
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 3; }, kEventLimit));
-  for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE ||
-                IsLinkBarrier(frame.frame.code, frame.frame.payload.size()))
-        << int(frame.frame.code);
+  for (const SimReceivedFrame& frame :
+       WithoutBarriers(sim->ReceivedFrames(), std::chrono::milliseconds(ClampedTimeoutFactory::kPromptUnitFloorMs))) {
+    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE) << int(frame.frame.code);
   }
 }
 
