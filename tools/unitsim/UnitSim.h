@@ -90,6 +90,7 @@ struct SimReceivedFrame {
   std::vector<std::uint8_t> raw;
   std::size_t reportLength = 0;  ///< HID only: the output report's length
   std::chrono::steady_clock::time_point at;  ///< when it was complete
+  bool replyLost = false;  ///< the lossy unit lost its reply (`UnitSimOptions::lostReplyPercent`)
 };
 
 /// A stand-in KRV-71 for tests: answers the unit's protocol over a

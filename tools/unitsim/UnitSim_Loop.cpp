@@ -181,6 +181,7 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
       const bool lost = m_options.lostReplyPercent > 0.0 && m_random.Chance(m_options.lostReplyPercent);
       if (lost && !fault->noReply) {
         fault->noReply = true;
+        m_received.back().replyLost = true;
         ++m_repliesLost;
       }
     }

@@ -56,6 +56,11 @@ std::pair<std::vector<int>, std::size_t> ReadBlocksFromLossyUnit(double percent,
   }
   EXPECT_EQ(blocks.size() + sim.RepliesLost(), static_cast<std::size_t>(kFrames))
       << "every frame is answered or counted lost";
+  const auto received = sim.ReceivedFrames();
+  EXPECT_EQ(static_cast<std::size_t>(std::count_if(received.begin(), received.end(),
+                                                   [](const SimReceivedFrame& f) { return f.replyLost; })),
+            sim.RepliesLost())
+      << "the frames received name the ones whose reply was lost";
   return {blocks, sim.RepliesLost()};
 }
 
