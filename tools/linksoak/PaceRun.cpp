@@ -71,8 +71,9 @@ bool PaceRun::Run(PaceFigures& figures) {
   }
   m_sim->SetLateness(std::nullopt, m_options.late);
   m_sim->SetJitter(m_options.jitterMin, m_options.jitterMax);
+  // The read-out's frames are not counted.
+  m_editor->traffic.TakeUnitFrames(*m_sim);
   m_editor->counting.SetRecording(true);
-  TakeFrames();
 
   TimeMeters(figures);
   TimeLoad(figures.load);
