@@ -24,12 +24,13 @@ PaceFrames SortPaceFrames(const std::vector<HandedFrame>& handed, const std::vec
       last = &match->bytes;
     } else if (last != nullptr && *last == frame.raw) {
       ++frames.writtenAgain;
-      frames.notFirstCopies.push_back(frame.at);
+      frames.notHandedIn.push_back(frame.at);
     } else if (frame.frame.code == CMD_KEEP_ALIVE) {
       ++frames.keepAlives;
+      frames.notHandedIn.push_back(frame.at);
     } else {
       ++frames.barriers;
-      frames.notFirstCopies.push_back(frame.at);
+      frames.notHandedIn.push_back(frame.at);
     }
   }
   return frames;

@@ -18,8 +18,9 @@ struct PaceFrames {
   std::size_t writtenAgain = 0;
   std::size_t barriers = 0;
   std::size_t keepAlives = 0;
-  /// When the unit received each barrier and each copy written again.
-  std::vector<std::chrono::steady_clock::time_point> notFirstCopies;
+  /// When the unit received each frame that was not the first copy of one
+  /// the session handed in (copies written again, barriers, keep-alives).
+  std::vector<std::chrono::steady_clock::time_point> notHandedIn;
 
   bool operator==(const PaceFrames&) const = default;
 };

@@ -24,9 +24,9 @@ using namespace std::chrono_literals;
 /// download at a unit 1.8 s late on every frame.
 constexpr auto kReadOutLimit = 300s;
 constexpr auto kPhaseLimit = 60min;
-/// How many of a phase's barriers and copies written again are shown with
-/// the traffic around them.
-constexpr std::size_t kShownNotFirstCopies = 3;
+/// How many of a phase's frames that were not the first copy of one the
+/// session handed in are shown with the traffic around them.
+constexpr std::size_t kShownNotHandedIn = 3;
 constexpr auto kAround = 4s;
 
 bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
@@ -132,11 +132,11 @@ PaceFrames PaceRun::TakeFrames() {
   const std::vector<SimReceivedFrame> received = m_sim->TakeReceivedFrames();
   m_editor->traffic.KeepUnitFrames(received);
   PaceFrames frames = SortPaceFrames(handed, received);
-  // The traffic around the first frames that were not a first copy of the
-  // session's, to show why the link wrote them.
-  for (std::size_t n = 0; n < std::min<std::size_t>(frames.notFirstCopies.size(), kShownNotFirstCopies); ++n) {
-    const auto at = frames.notFirstCopies[n];
-    std::printf("--- at %.3f s the unit received a frame the session did not hand in, or a copy written again:\n%s",
+  // The traffic around the first frames that were not the first copy of one
+  // the session handed in, to show why the link wrote them.
+  for (std::size_t n = 0; n < std::min<std::size_t>(frames.notHandedIn.size(), kShownNotHandedIn); ++n) {
+    const auto at = frames.notHandedIn[n];
+    std::printf("--- at %.3f s the unit received a frame the session did not hand in (a barrier, a keep-alive) or a copy written again:\n%s",
                 m_editor->traffic.Seconds(at), m_editor->traffic.Timeline(at - kAround, at + kAround).c_str());
   }
   return frames;

@@ -52,7 +52,7 @@ TEST(SortPaceFrames, SessionFramesInOrderTheirCopiesAgainAndTheLinksOwnFrames) {
   expected.writtenAgain = 1;
   expected.barriers = 1;
   expected.keepAlives = 1;
-  expected.notFirstCopies = {kStart + 40ms, kStart + 41ms};
+  expected.notHandedIn = {kStart + 40ms, kStart + 41ms, kStart + 60ms};
   EXPECT_EQ(SortPaceFrames(handed, received), expected);
 }
 
