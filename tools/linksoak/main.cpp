@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
       pace.seed = options.seed;
     } else if (arg == "--rss-bound-kib" && ParseCount(value, number) && number > 0) {
       options.rssBoundKiB = static_cast<std::size_t>(number);
-    } else if (arg == "--loss-percent" && ParsePercent(value, options.lossPercent)) {
+    } else if (double percent = 0.0; arg == "--loss-percent" && ParsePercent(value, percent)) {
+      options.lossPercent = percent;
     } else if (arg == "--pace-late" && ParseCount(value, number)) {
       pace.late = std::chrono::milliseconds(number);
       paceRun = true;
