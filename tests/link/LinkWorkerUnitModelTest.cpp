@@ -301,6 +301,16 @@ protected:
     return second;
   }
 
+  /// A prompt unit polled for a while, the polls then stopped and every
+  /// one answered.
+  void PollAtAPromptUnitThenSettle() {
+    StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+    polling = true;
+    RunFor(Ms(2 * kLinkedMs));
+    polling = false;
+    ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  }
+
   /// A read sequence of `count` blocks, each read handed in on its answer;
   /// true when all were answered, each by its own reply.
   bool ReadBlocks(int count) {
@@ -343,11 +353,7 @@ TEST_F(LinkWorkerSequenceTest, aReadAnsweredPastItsTimeOutIsNotWrittenAgainAndTh
 }
 
 TEST_F(LinkWorkerSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   LoseNextAnswerOf(CMD_LEVELS);
   const std::optional<std::size_t> poll = Poll();
   ASSERT_TRUE(poll);
@@ -519,11 +525,7 @@ TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
 // A unit that answers nothing, or only the barriers.
 
 TEST_F(LinkWorkerSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwnTimeOut) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   SetLateness([](std::uint8_t, Clock::time_point) { return Ms(3600 * 1000); });
   const Clock::time_point silentFrom = clock->Now();
   const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
@@ -610,11 +612,7 @@ TEST_F(LinkWorkerSequenceTest, aPollAndItsBarrierBothLostThePollGoesAgainAndTheM
   // copy's: the second stays in doubt, and no new poll goes while a level
   // request may still be answered. The transport's keep-alive, 2 s after
   // the last frame taken, settles it.
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   LoseNextAnswerOf(CMD_LEVELS);
   LoseBarrierAnswers(1);
   const std::optional<std::size_t> poll = Poll();

@@ -43,16 +43,7 @@ PaceRun::PaceRun(const PaceOptions& options) : m_options(options) {}
 PaceRun::~PaceRun() = default;
 
 bool PaceRun::Run(PaceFigures& figures) {
-  UnitSimOptions simOptions;
-  if (m_options.link == SoakLink::Tcp) {
-    simOptions.tcp = true;
-    simOptions.tcpPort = 0;
-    simOptions.udp = true;
-    simOptions.udpFramePort = 0;
-    simOptions.udpDiscoveryPort = 0;
-  } else {
-    simOptions.pty = true;
-  }
+  UnitSimOptions simOptions = SimOptionsFor(m_options.link);
   simOptions.oneFrameAtATime = true;
   simOptions.seed = m_options.seed;
   m_sim = std::make_unique<UnitSim>(simOptions);
@@ -96,33 +87,28 @@ void PaceRun::TimeMeters(PaceFigures& figures) {
 void PaceRun::TimeLoad(PacePhase& phase) {
   const QString path = m_folder->filePath(QStringLiteral("pace.prs"));
   WriteSettingFile(path);
-  m_editor->window.fileAnswer = path;
-  QElapsedTimer clock;
-  clock.start();
-  m_editor->exchange.OpenSettingFile();
   // A load ends when the unit answers its closing level request.
-  phase.ended = WaitWithEvents(
-      [&] {
-        return m_editor->Idle() && m_editor->ImageEqual() && m_editor->FirEqual();
-      },
-      kPhaseLimit) && m_editor->Linked();
-  phase.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-  phase.frames = TakeFrames();
+  TimeExchange(
+      phase, path, [this] { m_editor->exchange.OpenSettingFile(); },
+      [this] { return m_editor->Idle() && m_editor->ImageEqual() && m_editor->FirEqual() && m_editor->Linked(); });
 }
 
 void PaceRun::TimeDownload(PacePhase& phase) {
   const QString path = m_folder->filePath(QStringLiteral("pace.unt"));
   WriteUnitFile(path);
+  // A download ends by telling the unit to restart, which ends the link.
+  TimeExchange(
+      phase, path, [this] { m_editor->exchange.DownloadUnitFile(); },
+      [this] { return !m_editor->exchange.IsTransferRunning() && m_sim->ReceivedCount(CMD_MCU_RESET) > 0; });
+}
+
+void PaceRun::TimeExchange(PacePhase& phase, const QString& path, const std::function<void()>& start,
+                           const std::function<bool()>& ended) {
   m_editor->window.fileAnswer = path;
   QElapsedTimer clock;
   clock.start();
-  m_editor->exchange.DownloadUnitFile();
-  // A download ends by telling the unit to restart, which ends the link.
-  phase.ended = WaitWithEvents(
-      [&] {
-        return !m_editor->exchange.IsTransferRunning() && m_sim->ReceivedCount(CMD_MCU_RESET) > 0;
-      },
-      kPhaseLimit);
+  start();
+  phase.ended = WaitWithEvents(ended, kPhaseLimit);
   phase.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
   phase.frames = TakeFrames();
 }

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "tools/linksoak/PaceFrames.h"
 #include "tools/linksoak/SoakEditor.h"
 
+class QString;
 class QTemporaryDir;
 class UnitSim;
 
@@ -62,6 +64,9 @@ private:
   void TimeMeters(PaceFigures& figures);
   void TimeLoad(PacePhase& phase);
   void TimeDownload(PacePhase& phase);
+  /// Times an exchange on the file at `path`: from `start` until `ended` holds.
+  void TimeExchange(PacePhase& phase, const QString& path, const std::function<void()>& start,
+                    const std::function<bool()>& ended);
   /// The frames the unit received since the last call, sorted against those
   /// the session handed in.
   PaceFrames TakeFrames();

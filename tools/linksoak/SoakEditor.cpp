@@ -53,6 +53,20 @@ bool WaitWithEvents(const std::function<bool()>& condition, std::chrono::millise
   return true;
 }
 
+UnitSimOptions SimOptionsFor(SoakLink link) {
+  UnitSimOptions options;
+  if (link == SoakLink::Tcp) {
+    options.tcp = true;
+    options.tcpPort = 0;
+    options.udp = true;
+    options.udpFramePort = 0;
+    options.udpDiscoveryPort = 0;
+  } else {
+    options.pty = true;
+  }
+  return options;
+}
+
 SoakEditor::SoakEditor(UnitSim& sim, SoakLink link) : m_sim(sim), m_link(link) {
   host.session = &session;
   session.SetPresetExchange(&exchange);

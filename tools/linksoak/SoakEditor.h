@@ -14,16 +14,21 @@
 #include "tools/linksoak/CountingTransportFactory.h"
 #include "tools/linksoak/SoakTraffic.h"
 #include "tools/linksoak/SoakWindow.h"
+#include "tools/unitsim/UnitSim.h"
 
 class INetworkView;
 class NetworkGlue;
-class UnitSim;
 
 /// Handles the thread's events until `condition` holds; false after `limit`.
 bool WaitWithEvents(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
 /// The link a run goes over.
 enum class SoakLink { Pty, Tcp };
+
+/// The simulator's options for a run over `link`: a pty, or TCP with the
+/// UDP ports the network glue also sends each frame to (the unit records
+/// those copies and answers only the TCP one).
+UnitSimOptions SimOptionsFor(SoakLink link);
 
 /// The editor's side of a run against the simulator: the unit model, the
 /// session and the preset exchange over the real transports, the window

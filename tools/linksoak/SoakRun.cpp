@@ -53,18 +53,7 @@ std::uint32_t SoakRun::Random(std::uint32_t bound) {
 }
 
 bool SoakRun::Run(SoakFigures& figures) {
-  UnitSimOptions simOptions;
-  if (m_options.link == SoakLink::Tcp) {
-    // The network glue also sends each frame by UDP; the unit records those
-    // and answers only the TCP copy.
-    simOptions.tcp = true;
-    simOptions.tcpPort = 0;
-    simOptions.udp = true;
-    simOptions.udpFramePort = 0;
-    simOptions.udpDiscoveryPort = 0;
-  } else {
-    simOptions.pty = true;
-  }
+  UnitSimOptions simOptions = SimOptionsFor(m_options.link);
   if (LossyRun()) {
     simOptions.oneFrameAtATime = true;
     simOptions.lostReplyPercent = m_options.lossPercent;
