@@ -23,7 +23,6 @@
 #include "link/OwedCopies.h"
 #include "link/ReplyFramer.h"
 #include "link/ReplyTimeEstimate.h"
-#include "link/ResendPolicy.h"
 #include "link/SendQueue.h"
 #include "platform/threads/CancellableHandOver.h"
 #include "platform/threads/EventFd.h"
@@ -60,9 +59,9 @@ private:
 }  // namespace
 
 struct LinkWorker::Shared {
-  /// The frame in flight: taken from the queue, written once its copy can be
-  /// told apart from every copy owed, and again once a copy of it is known to
-  /// be lost.
+  /// The frame in flight: taken from the queue, written once the unit can
+  /// be left another copy, and again once its last copy is known or taken
+  /// for lost.
   struct InFlight {
     QueuedFrame frame;
     std::uint64_t serial = 0;
@@ -70,8 +69,28 @@ struct LinkWorker::Shared {
     std::optional<ReplyName> name;
     int copies = 0;         ///< copies written
     int spares = 0;         ///< spare resends granted while it was in flight
+    int backoff = 1;        ///< how many times over it waits its time-out
+    /// From when the unit could first answer it: giving up counts from then.
+    std::optional<LinkClock::TimePoint> giveUpFrom;
     bool answered = false;  ///< a copy was answered, or the answer given up
     bool cleared = false;   ///< the link gave up on it: nothing of it is written again
+  };
+
+  /// A reply and what it does once the queue mutex is let go.
+  struct ReplyOutcome {
+    FrameBytes frame;
+    std::uint32_t elapsedMs = 0;
+    std::optional<std::uint8_t> answeredCode;  ///< it answered the frame in flight
+    bool toOwner = true;                       ///< false: a barrier's answer, the link's own
+    bool givenUp = false;                      ///< it showed the frame's last copy lost
+    int argument = 0;                          ///< of the link error then
+  };
+
+  /// A reply held back until the copies written before the one it answers
+  /// are answered or taken for lost.
+  struct HeldReply {
+    FrameBytes frame;
+    LinkClock::TimePoint at;
   };
 
   /// A copy about to be written.
@@ -87,13 +106,24 @@ struct LinkWorker::Shared {
         generation(generationIn),
         log(std::move(logIn)),
         clock(std::move(clockIn)),
-        policy(profile.silentTimeouts),
         owner(ownerIn),
         framer(profile.replyCompleteFrom) {}
 
   void Run(LinkIo& io);
   bool ReadPass(LinkIo& io, bool linkUp);
-  bool Deliver(const FrameBytes& frame, LinkIo& io);
+  /// What a reply leads to, in order: a reply held back may be settled by
+  /// the next one.
+  std::vector<ReplyOutcome> TakeReply(const FrameBytes& frame, LinkClock::TimePoint now);  // with `mutex` held
+  /// The first copy owed `frame` could answer.
+  std::optional<int> MatchOf(const FrameBytes& frame) const;  // with `mutex` held
+  /// A reply that answered no copy, come at `at`.
+  ReplyOutcome Unpaired(const FrameBytes& frame, LinkClock::TimePoint at) const;  // with `mutex` held
+  /// A reply, come at `at`, answered the copy at `index`.
+  ReplyOutcome Accept(const FrameBytes& frame, int index, LinkClock::TimePoint at);  // with `mutex` held
+  /// Milliseconds from when the frame in flight was taken to `at`, as the reply event carries them.
+  std::uint32_t ElapsedMs(LinkClock::TimePoint at) const;  // with `mutex` held
+  /// Hands the replies to the owner and moves the queue on; false when the worker is to end.
+  bool Perform(const std::vector<ReplyOutcome>& outcomes, LinkIo& io);
   bool HandOver(FrameBytes frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
   bool Offer(QueuedFrame frame, bool forceAppend);
   void SendNext();
@@ -101,31 +131,42 @@ struct LinkWorker::Shared {
   void Take(QueuedFrame frame);  // with `mutex` held
   bool LevelRequestOutstanding() const;  // with `mutex` held
   int BaseTimeoutMs(const QueuedFrame& frame) const;  // with `mutex` held
+  /// The reply time-out the barriers are written with: the linked one.
+  int BarrierBaseMs() const;  // with `mutex` held
   int GiveUpMs(int baseMs) const;  // with `mutex` held
-  /// How many times the frame in flight may be written again.
-  int MostResends() const;  // with `mutex` held
+  /// How many copies of the frame in flight may be written.
+  int MostCopies() const;  // with `mutex` held
   int TimeoutMs(std::uint8_t command, int baseMs) const;  // with `mutex` held
-  std::optional<LinkClock::TimePoint> Deadline() const;  // with `mutex` held
-  /// The time-out the copy at the front waits at least; something is owed.
-  int FrontBaseMs() const;  // with `mutex` held
+  /// The time-out each copy of the frame in flight waits, backed off.
+  int FrameTimeoutMs() const;  // with `mutex` held
+  /// The time-out each copy owed waits: a copy of the frame in flight the
+  /// one in force for it (also one set after it was written), another the
+  /// one it was written with; above that, what the unit is seen to take.
+  OwedCopies::TimeoutOf CopyTimeout() const;  // with `mutex` held
+  /// When the link gives up on the frame in flight; none while it is not
+  /// waited on.
+  std::optional<LinkClock::TimePoint> GiveUpAt() const;  // with `mutex` held
+  /// Whether a copy passes its time-out, is taken for lost, or the frame in
+  /// flight is given up in (`from`, `to`].
+  bool TimeEventIn(LinkClock::TimePoint from, LinkClock::TimePoint to) const;  // with `mutex` held
+  /// The first such moment after `from`; none when nothing is waited on.
+  std::optional<LinkClock::TimePoint> NextTimeEventAfter(LinkClock::TimePoint from) const;  // with `mutex` held
   /// Whether a repeat of the last reply the unit sent would be taken for
   /// the answer to a copy answered with `replyCode` naming `name`.
   bool RepeatCouldAnswer(std::uint8_t replyCode, const std::optional<ReplyName>& name) const;  // with `mutex` held
   /// A barrier whose answer can be taken for no copy owed, for no answer
   /// of `alsoTaken` and for no repeat of the last reply (BarrierRequest).
-  std::optional<FrameBytes> ChooseBarrier(std::optional<std::uint8_t> alsoTaken,
-                                          int baseMs) const;  // with `mutex` held
-  /// What to write now, without waiting for a time-out: the frame in
-  /// flight, the first time or again once its last copy was lost, or the
-  /// barrier it waits for.
-  std::optional<PendingWrite> NextWrite() const;  // with `mutex` held
+  std::optional<FrameBytes> ChooseBarrier(std::optional<std::uint8_t> alsoTaken) const;  // with `mutex` held
+  /// What to write at `now`: the frame in flight, the first time or again
+  /// once its last copy is known or taken for lost, or a barrier behind the
+  /// last copy owed once that one passed its time-out.
+  std::optional<PendingWrite> NextWrite(LinkClock::TimePoint now) const;  // with `mutex` held
   /// Notes a copy of `bytes` as owed.
   void Owe(const FrameBytes& bytes, std::uint64_t serial, int baseMs, LinkClock::TimePoint now);  // with `mutex` held
   int NextWaitMs();
-  bool WriteDue();
-  void WritePending(LinkIo& io);
+  /// Does what is due now: the time-outs that passed, a write.
+  void Act(LinkIo& io);
   void Write(LinkIo& io, const PendingWrite& pending);
-  void OnTimeout(LinkIo& io);
   void PostFailure(const std::optional<int>& code, std::size_t argumentByte);
   void PostError(int code, int argument);
   /// Posts a probe to the owner unless one is on its way.
@@ -151,7 +192,8 @@ struct LinkWorker::Shared {
   SendQueue queue;                   // guards: mutex
   std::optional<InFlight> inFlight;  // guards: mutex
   LinkClock::TimePoint sendStart;    // guards: mutex
-  ResendPolicy policy;               // guards: mutex
+  int retryCount = 2;                // guards: mutex
+  int spareResends = 0;              // guards: mutex
   std::optional<int> linkedTimeout;  // guards: mutex
   // The frames taken into flight are numbered in order: `handedSerial` is
   // the number of the one in flight (0: none yet), `writtenSerial` the last
@@ -164,10 +206,10 @@ struct LinkWorker::Shared {
   OwedCopies owed;                   // guards: mutex
   /// The last reply the unit sent: it may still send it again.
   std::optional<FrameBytes> lastReply;  // guards: mutex
+  std::optional<HeldReply> heldReply;   // guards: mutex
   ReplyTimeEstimate replyTimes;      // guards: mutex
-  /// The last time-out, answer or write: the wait for an answer counts
-  /// from the latest of them and from when the unit reached the copy.
-  LinkClock::TimePoint waitFrom;     // guards: mutex
+  /// When the worker last acted on the time: the time-outs up to then are done with.
+  LinkClock::TimePoint lastLook;     // guards: mutex
   std::condition_variable writtenChanged;
 
   std::mutex ownerMutex;
@@ -187,12 +229,15 @@ struct LinkWorker::Shared {
 };
 
 void LinkWorker::Shared::Run(LinkIo& io) {
+  {
+    std::scoped_lock lock(mutex);
+    lastLook = clock->Now();
+  }
   while (!stopRequested.load()) {
     // Replies that came in go first: an answer read before the next copy is
     // written settles what that copy may be.
-    const bool writeDue = WriteDue();
     pollfd fds[3] = {{io.ReadFd(), POLLIN, 0}, {sendEvent.Fd(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
-    const int ready = clock->Wait(fds, writeDue ? 0 : NextWaitMs());
+    const int ready = clock->Wait(fds, NextWaitMs());
     if (ready < 0) {
       if (errno == EINTR) {
         continue;
@@ -200,19 +245,18 @@ void LinkWorker::Shared::Run(LinkIo& io) {
       PostFailure(profile.waitFailureError, 3);
       return;
     }
-    if (ready == 0 && writeDue) {
-      WritePending(io);
-    } else if (ready == 0) {
-      OnTimeout(io);
-    } else if (fds[0].revents != 0) {
-      if (!ReadPass(io, (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)) {
+    if (ready > 0) {
+      if (fds[0].revents != 0) {
+        if (!ReadPass(io, (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) == 0)) {
+          return;
+        }
+      } else if (fds[1].revents != 0) {
+        sendEvent.Consume();
+      } else {
         return;
       }
-    } else if (fds[1].revents != 0) {
-      sendEvent.Consume();
-    } else {
-      return;
     }
+    Act(io);
   }
 }
 
@@ -231,43 +275,77 @@ int LinkWorker::Shared::BaseTimeoutMs(const QueuedFrame& frame) const {
   return replyTimeout.load();
 }
 
-int LinkWorker::Shared::GiveUpMs(int baseMs) const {
-  return (policy.RetryCount() + 1 + profile.silentTimeouts) * baseMs;
-}
+int LinkWorker::Shared::BarrierBaseMs() const { return linkedTimeout.value_or(replyTimeout.load()); }
 
-int LinkWorker::Shared::MostResends() const { return policy.RetryCount() + (inFlight ? inFlight->spares : 0); }
+int LinkWorker::Shared::GiveUpMs(int baseMs) const { return (retryCount + 1 + profile.silentTimeouts) * baseMs; }
+
+int LinkWorker::Shared::MostCopies() const { return retryCount + 1 + (inFlight ? inFlight->spares : 0); }
 
 int LinkWorker::Shared::TimeoutMs(std::uint8_t command, int baseMs) const {
   return replyTimes.TimeoutMs(command, baseMs, GiveUpMs(baseMs));
 }
 
-std::optional<LinkClock::TimePoint> LinkWorker::Shared::Deadline() const {
-  // The copy the unit works on waits its time-out from when the unit
-  // reached it, or from the last time-out. With nothing owed the link
-  // waits for nothing: the transport's keep-alive shows whether the unit
-  // is still there, and a window slow to hand in its next frame costs the
-  // link nothing.
-  const OwedCopies::Copy* front = owed.Front();
-  if (!front) {
-    return std::nullopt;
-  }
-  return std::max(waitFrom, owed.FrontStarted().value_or(waitFrom)) + Ms(TimeoutMs(front->command, FrontBaseMs()));
+int LinkWorker::Shared::FrameTimeoutMs() const {
+  const int baseMs = BaseTimeoutMs(inFlight->frame);
+  return std::min(TimeoutMs(SendQueue::CodeOf(inFlight->frame.bytes), baseMs) * inFlight->backoff, GiveUpMs(baseMs));
 }
 
-int LinkWorker::Shared::FrontBaseMs() const {
-  // A copy of the frame in flight waits the time-out in force for it, also
-  // one set after it was written; another the one it was written with.
-  const OwedCopies::Copy& front = *owed.Front();
-  return front.request == inFlight->serial ? BaseTimeoutMs(inFlight->frame) : front.baseMs;
+OwedCopies::TimeoutOf LinkWorker::Shared::CopyTimeout() const {
+  return [this](const OwedCopies::Copy& copy) {
+    if (inFlight && copy.request == inFlight->serial) {
+      return Ms(FrameTimeoutMs());
+    }
+    return Ms(TimeoutMs(copy.command, copy.baseMs));
+  };
+}
+
+std::optional<LinkClock::TimePoint> LinkWorker::Shared::GiveUpAt() const {
+  if (!inFlight || inFlight->answered || inFlight->cleared || !inFlight->giveUpFrom) {
+    return std::nullopt;
+  }
+  // The frame's whole wait at its own time-out, as the transports' resend
+  // rule counts it; a barrier's time-outs do not count.
+  const int timeoutMs = FrameTimeoutMs();
+  const int waits = retryCount + 1 + profile.silentTimeouts + inFlight->spares;
+  return *inFlight->giveUpFrom + Ms(static_cast<std::int64_t>(waits) * timeoutMs);
+}
+
+bool LinkWorker::Shared::TimeEventIn(LinkClock::TimePoint from, LinkClock::TimePoint to) const {
+  const std::optional<LinkClock::TimePoint> next = NextTimeEventAfter(from);
+  return next && *next <= to;
+}
+
+std::optional<LinkClock::TimePoint> LinkWorker::Shared::NextTimeEventAfter(LinkClock::TimePoint from) const {
+  std::optional<LinkClock::TimePoint> next = GiveUpAt();
+  const auto consider = [&](LinkClock::TimePoint at) {
+    if (at > from && (!next || at < *next)) {
+      next = at;
+    }
+  };
+  if (next && *next <= from) {
+    next.reset();
+  }
+  for (const OwedCopies::Timing& timing : owed.Timings(CopyTimeout())) {
+    consider(timing.due);
+    consider(timing.lost);
+  }
+  return next;
 }
 
 int LinkWorker::Shared::NextWaitMs() {
   std::scoped_lock lock(mutex);
-  const std::optional<LinkClock::TimePoint> deadline = Deadline();
-  if (!deadline) {
+  const LinkClock::TimePoint now = clock->Now();
+  if (NextWrite(now)) {
+    return 0;
+  }
+  const std::optional<LinkClock::TimePoint> next = NextTimeEventAfter(lastLook);
+  if (!next) {
+    // Nothing is waited on: the transport's keep-alive shows whether the
+    // unit is still there, and a window slow to hand in its next frame
+    // costs the link nothing.
     return replyTimeout.load();
   }
-  const auto left = std::chrono::ceil<Ms>(*deadline - clock->Now()).count();
+  const auto left = std::chrono::ceil<Ms>(*next - now).count();
   return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
 }
 
@@ -276,10 +354,10 @@ bool LinkWorker::Shared::RepeatCouldAnswer(std::uint8_t replyCode, const std::op
          (!name || name->NamedBy(FrameLayout::Payload(*lastReply)));
 }
 
-std::optional<FrameBytes> LinkWorker::Shared::ChooseBarrier(std::optional<std::uint8_t> alsoTaken, int baseMs) const {
+std::optional<FrameBytes> LinkWorker::Shared::ChooseBarrier(std::optional<std::uint8_t> alsoTaken) const {
   const std::uint8_t unitId = inFlight ? ByteAt(inFlight->frame.bytes, 3) : 0;
   return BarrierRequest(
-      unitId, baseMs,
+      unitId, BarrierBaseMs(),
       [&](std::uint8_t command) {
         const std::uint8_t replyCode = ReplyCodeOf(command);
         return owed.AwaitsReplyCode(replyCode) || alsoTaken == replyCode || RepeatCouldAnswer(replyCode, std::nullopt);
@@ -287,7 +365,7 @@ std::optional<FrameBytes> LinkWorker::Shared::ChooseBarrier(std::optional<std::u
       [&](std::uint8_t command) { return replyTimes.ExpectedMs(command); });
 }
 
-std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite() const {
+std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite(LinkClock::TimePoint now) const {
   if (!inFlight) {
     return std::nullopt;
   }
@@ -298,59 +376,125 @@ std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite() 
     }
     return PendingWrite{inFlight->frame.bytes, inFlight->serial, true};
   }
-  // The frame goes, or goes again once its last copy is known lost, when no
-  // reply could answer both it and a copy owed.
-  if (inFlight->answered || inFlight->cleared || inFlight->copies > MostResends() || owed.Holds(inFlight->serial) ||
-      !owed.Admits(inFlight->replyCode, inFlight->name)) {
+  if (inFlight->answered || inFlight->cleared) {
     return std::nullopt;
   }
-  if (!RepeatCouldAnswer(inFlight->replyCode, inFlight->name)) {
+  const OwedCopies::TimeoutOf timeoutOf = CopyTimeout();
+  const std::vector<OwedCopies::Timing> timings = owed.Timings(timeoutOf);
+  // The frame goes when it has no copy the unit may still hold: none yet,
+  // its last one answered by what came after it, or unanswered for twice
+  // its time-out with every copy behind it past its own (the unit answered
+  // nothing for two time-outs).
+  const std::optional<int> last = owed.LastOf(inFlight->serial);
+  bool held = false;
+  if (last) {
+    held = now < timings[static_cast<std::size_t>(*last)].lost;
+    for (std::size_t i = static_cast<std::size_t>(*last) + 1; i < timings.size(); ++i) {
+      held = held || now < timings[i].due;
+    }
+  }
+  const bool copiesLeft = inFlight->copies < MostCopies();
+  if (!held && copiesLeft && owed.Admits(inFlight->replyCode, inFlight->name, now, timeoutOf)) {
     return PendingWrite{inFlight->frame.bytes, inFlight->serial, inFlight->copies == 0};
   }
-  // The unit may still repeat its last reply, which would pass for this
-  // frame's answer: a barrier goes first (or the one owed is waited for),
-  // the frame once a barrier's answer came after that reply.
-  if (owed.Holds(OwedCopies::kBarrier)) {
+  // Once the last copy owed passed its time-out, a barrier behind it tells
+  // whether it was lost: behind a copy of the frame, or behind what keeps
+  // the frame from going.
+  if (owed.Empty() || now < timings.back().due || owed.Held(now, timeoutOf) >= OwedCopies::kMostHeld) {
     return std::nullopt;
   }
-  if (const std::optional<FrameBytes> barrier = ChooseBarrier(inFlight->replyCode, BaseTimeoutMs(inFlight->frame))) {
+  const bool behindFrame = owed.At(owed.Size() - 1).request == inFlight->serial;
+  if (!behindFrame && (held || !copiesLeft)) {
+    return std::nullopt;
+  }
+  if (const std::optional<FrameBytes> barrier = ChooseBarrier(inFlight->replyCode)) {
     return PendingWrite{*barrier, OwedCopies::kBarrier, false};
   }
   return std::nullopt;
 }
 
-bool LinkWorker::Shared::WriteDue() {
-  std::scoped_lock lock(mutex);
-  return NextWrite().has_value();
-}
-
-void LinkWorker::Shared::WritePending(LinkIo& io) {
-  PendingWrite pending;
+void LinkWorker::Shared::Act(LinkIo& io) {
+  std::optional<PendingWrite> pending;
+  std::vector<ReplyOutcome> settled;
+  bool probe = false;
+  bool error = false;
+  int argument = 0;
   {
     std::scoped_lock lock(mutex);
-    const std::optional<PendingWrite> next = NextWrite();
-    if (!next) {
-      return;
-    }
-    pending = *next;
-    const int baseMs = BaseTimeoutMs(inFlight->frame);
-    if (pending.serial != OwedCopies::kBarrier) {
-      if (pending.first) {
-        policy.OnSend();
+    const LinkClock::TimePoint now = clock->Now();
+    if (heldReply) {
+      // The copies written before the one the held reply answers were taken
+      // for lost: it was that copy's answer.
+      const std::optional<int> index = MatchOf(heldReply->frame);
+      if (!index || !owed.HeldBefore(*index, now, CopyTimeout())) {
+        settled.push_back(index ? Accept(heldReply->frame, *index, heldReply->at)
+                                : Unpaired(heldReply->frame, heldReply->at));
+        heldReply.reset();
       }
-      ++inFlight->copies;
     }
-    Owe(pending.bytes, pending.serial, baseMs, clock->Now());
+    if (TimeEventIn(lastLook, now)) {
+      probe = true;
+      if (!OwnerRan()) {
+        // The window's thread has not run since the last time-out (a slow
+        // disk, a busy machine): an answer may wait unread where it reads
+        // the unit (the network's socket, the HID device), so the time-out
+        // says nothing of the unit. The wait starts again.
+        owed.Restart(now);
+        if (inFlight && inFlight->giveUpFrom) {
+          inFlight->giveUpFrom = now;
+        }
+      } else if (spareResends > 0 && inFlight && inFlight->copies > 0 && !inFlight->answered) {
+        // A spare resend: one copy and one time-out more for the frame.
+        --spareResends;
+        ++inFlight->spares;
+      }
+    }
+    lastLook = now;
+    if (const std::optional<LinkClock::TimePoint> giveUp = GiveUpAt(); giveUp && now >= *giveUp) {
+      inFlight->cleared = true;
+      error = true;
+      argument = ByteAt(inFlight->frame.bytes, 3);
+    } else if ((pending = NextWrite(now))) {
+      const bool barrier = pending->serial == OwedCopies::kBarrier;
+      // A copy written while no other copy of the frame is owed (its
+      // first, or one the unit's answers showed lost) waits the frame's
+      // whole wait; one written again after two time-outs of silence does
+      // not put off giving up.
+      const bool fresh = !barrier && !owed.Holds(pending->serial);
+      if (!barrier) {
+        ++inFlight->copies;
+        if (!fresh) {
+          // Written again after two time-outs of silence: the command's
+          // next frames wait longer.
+          replyTimes.BackOff(SendQueue::CodeOf(inFlight->frame.bytes));
+        }
+      }
+      Owe(pending->bytes, pending->serial, barrier ? BarrierBaseMs() : BaseTimeoutMs(inFlight->frame), now);
+      if (fresh && !answersGivenUp.load()) {
+        inFlight->giveUpFrom = owed.Timings(CopyTimeout()).back().start;
+      }
+    }
   }
-  if (pending.first || pending.serial == OwedCopies::kBarrier) {
-    Log(profile.writeLogPrefix, pending.bytes);
+  if (probe) {
+    ProbeOwner();
   }
-  Write(io, pending);
-  if (answersGivenUp.load()) {
-    // Nobody awaits answers any more: what is still queued (the goodbye
-    // behind a poll the unit owes) follows at once, not after answers a
-    // slow unit gives only once the link has closed.
-    GiveUpAnswer();
+  if (!Perform(settled, io)) {
+    return;
+  }
+  if (pending) {
+    if (pending->first || pending->serial == OwedCopies::kBarrier) {
+      Log(profile.writeLogPrefix, pending->bytes);
+    }
+    Write(io, *pending);
+    if (answersGivenUp.load()) {
+      // Nobody awaits answers any more: what is still queued (the goodbye
+      // behind a poll the unit owes) follows at once, not after answers a
+      // slow unit gives only once the link has closed.
+      GiveUpAnswer();
+    }
+  }
+  if (error) {
+    PostError(LINK_ERROR_NO_REPLY, argument);
   }
 }
 
@@ -362,7 +506,6 @@ void LinkWorker::Shared::Owe(const FrameBytes& bytes, std::uint64_t serial, int 
               .name = ReplyNameOf(command, FrameLayout::Payload(bytes)),
               .baseMs = baseMs},
              now);
-  waitFrom = std::max(waitFrom, now);
 }
 
 void LinkWorker::Shared::Write(LinkIo& io, const PendingWrite& pending) {
@@ -374,60 +517,6 @@ void LinkWorker::Shared::Write(LinkIo& io, const PendingWrite& pending) {
     }
   }
   writtenChanged.notify_all();
-}
-
-void LinkWorker::Shared::OnTimeout(LinkIo& io) {
-  std::optional<FrameBytes> barrier;
-  bool error = false;
-  int argument = 0;
-  {
-    std::scoped_lock lock(mutex);
-    const LinkClock::TimePoint now = clock->Now();
-    const std::optional<LinkClock::TimePoint> deadline = Deadline();
-    if (!deadline || now < *deadline) {
-      return;
-    }
-    waitFrom = now;
-    if (!OwnerRan()) {
-      // The window's thread has not run since the last time-out (a slow
-      // disk, a busy machine): an answer may wait unread where it reads the
-      // unit (the network's socket, the HID device), so the time-out says
-      // nothing of the unit.
-      return;
-    }
-    const OwedCopies::Copy& front = *owed.Front();
-    const int baseMs = FrontBaseMs();
-    const ResendPolicy::Action action = policy.OnTimeout(inFlight->cleared);
-    // The copy the unit works on went unanswered: a barrier behind it tells
-    // whether it was lost. Behind a barrier another only when the frame in
-    // flight waits for it. With two copies owed the unit gets no more; the
-    // time-out still counts.
-    const bool waiting = !inFlight->answered && !inFlight->cleared && !owed.Holds(inFlight->serial);
-    if (action.write && owed.Size() < OwedCopies::kMostOwed && (front.request != OwedCopies::kBarrier || waiting)) {
-      barrier = ChooseBarrier(inFlight->answered ? std::nullopt : std::optional(inFlight->replyCode), baseMs);
-    }
-    if (barrier) {
-      // The unit reaches the barrier once done with what it works on: it
-      // waits as long.
-      Owe(*barrier, OwedCopies::kBarrier, baseMs, now);
-    }
-    if (action.spare) {
-      ++inFlight->spares;
-    }
-    if (action.error) {
-      inFlight->cleared = true;
-    }
-    error = action.error;
-    argument = ByteAt(inFlight->frame.bytes, 3);
-  }
-  ProbeOwner();
-  if (barrier) {
-    Log(profile.writeLogPrefix, *barrier);
-    Write(io, PendingWrite{*barrier, OwedCopies::kBarrier, false});
-  }
-  if (error) {
-    PostError(LINK_ERROR_NO_REPLY, argument);
-  }
 }
 
 bool LinkWorker::Shared::OwnerRan() {
@@ -443,7 +532,12 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
     framer.Push(byte, complete);
   }
   for (const ReplyFramer::Frame& frame : complete) {
-    if (!Deliver(frame, io)) {
+    std::vector<ReplyOutcome> outcomes;
+    {
+      std::scoped_lock lock(mutex);
+      outcomes = TakeReply(frame, clock->Now());
+    }
+    if (!Perform(outcomes, io)) {
       return false;
     }
   }
@@ -453,57 +547,94 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
   return healthy;
 }
 
-bool LinkWorker::Shared::Deliver(const FrameBytes& frame, LinkIo& io) {
-  LinkClock::TimePoint now;
-  LinkClock::TimePoint start;
-  std::optional<std::uint8_t> answeredCode;
-  bool barrier = false;
-  bool givenUp = false;
-  int argument = 0;
-  {
-    std::scoped_lock lock(mutex);
-    now = clock->Now();
-    start = sendStart;
-    lastReply = frame;
-    if (const std::optional<OwedCopies::Answer> answer =
-            owed.Answered(SendQueue::CodeOf(frame), FrameLayout::Payload(frame), now)) {
-      // The unit answers: the silence counts anew.
-      waitFrom = now;
-      policy.OnSend();
-      // Each answer is paired with one copy, so it measures the unit.
-      if (answer->replyTime) {
-        replyTimes.Sample(answer->command, *answer->replyTime);
-      }
-      barrier = answer->request == OwedCopies::kBarrier;
-      if (inFlight && answer->request == inFlight->serial && !inFlight->answered) {
-        inFlight->answered = true;
-        answeredSerial = inFlight->serial;
-        answeredCode = SendQueue::CodeOf(inFlight->frame.bytes);
-      }
-      // The last copy the frame in flight may have was lost: the link gives
-      // up on it, as after its last resend.
-      if (inFlight && !inFlight->answered && !inFlight->cleared && inFlight->copies > MostResends() &&
-          !owed.Holds(inFlight->serial)) {
-        inFlight->cleared = true;
-        givenUp = true;
-        argument = ByteAt(inFlight->frame.bytes, 3);
-      }
-    }
+std::vector<LinkWorker::Shared::ReplyOutcome> LinkWorker::Shared::TakeReply(const FrameBytes& frame,
+                                                                            LinkClock::TimePoint now) {
+  lastReply = frame;
+  std::vector<ReplyOutcome> outcomes;
+  if (heldReply) {
+    // A reply came after the one held back: if it answers a copy written
+    // before the held one's, the unit had not got that far and the held
+    // one answered nothing; otherwise the unit went on past it, so it was
+    // its copy's answer.
+    const std::optional<int> held = MatchOf(heldReply->frame);
+    const std::optional<int> index = MatchOf(frame);
+    const HeldReply earlier = *heldReply;
+    heldReply.reset();
+    outcomes.push_back(held && !(index && *index < *held) ? Accept(earlier.frame, *held, earlier.at)
+                                                          : Unpaired(earlier.frame, earlier.at));
   }
-  Log(profile.readLogPrefix, frame);
+  const std::optional<int> index = MatchOf(frame);
+  if (index && owed.PendingBefore(*index, now, CopyTimeout())) {
+    // The unit answers in order: while a copy written before the one it
+    // matches is still within its time-out, this reply may well be a repeat
+    // of one the unit sent before rather than its answer. It waits until
+    // that copy is answered or taken for lost.
+    heldReply = HeldReply{frame, now};
+  } else {
+    outcomes.push_back(index ? Accept(frame, *index, now) : Unpaired(frame, now));
+  }
+  return outcomes;
+}
+
+std::optional<int> LinkWorker::Shared::MatchOf(const FrameBytes& frame) const {
+  return owed.Match(SendQueue::CodeOf(frame), FrameLayout::Payload(frame));
+}
+
+LinkWorker::Shared::ReplyOutcome LinkWorker::Shared::Unpaired(const FrameBytes& frame, LinkClock::TimePoint at) const {
+  return ReplyOutcome{.frame = frame, .elapsedMs = ElapsedMs(at), .answeredCode = std::nullopt, .toOwner = true,
+                      .givenUp = false, .argument = 0};
+}
+
+LinkWorker::Shared::ReplyOutcome LinkWorker::Shared::Accept(const FrameBytes& frame, int index,
+                                                            LinkClock::TimePoint at) {
+  ReplyOutcome outcome = Unpaired(frame, at);
+  const OwedCopies::Answer answer = owed.Settle(index, at);
+  // Each answer is paired with one copy; where the pairing and the unit's
+  // start on it are sure, it measures the unit.
+  if (answer.replyTime) {
+    replyTimes.Sample(answer.command, *answer.replyTime);
+  }
   // The answer to a barrier is the link's own; the owner never asked.
-  if (!barrier && io.DeliversReplies()) {
-    const std::int64_t elapsed = std::chrono::duration_cast<Ms>(now - start).count();
-    const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
-    if (!HandOver(frame, static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit)), answeredCode)) {
+  outcome.toOwner = answer.request != OwedCopies::kBarrier;
+  if (!inFlight || inFlight->cleared) {
+    return outcome;
+  }
+  if (answer.request == inFlight->serial && !inFlight->answered) {
+    inFlight->answered = true;
+    answeredSerial = inFlight->serial;
+    outcome.answeredCode = SendQueue::CodeOf(inFlight->frame.bytes);
+  } else if (!inFlight->answered && owed.Holds(inFlight->serial)) {
+    // The unit was still at work on what was written before the frame, so
+    // it could not answer the frame yet: giving up counts from now.
+    inFlight->giveUpFrom = at;
+  } else if (!inFlight->answered && inFlight->copies >= MostCopies()) {
+    // The last copy the frame may have was lost: the link gives up on it,
+    // as after its last resend.
+    inFlight->cleared = true;
+    outcome.givenUp = true;
+    outcome.argument = ByteAt(inFlight->frame.bytes, 3);
+  }
+  return outcome;
+}
+
+std::uint32_t LinkWorker::Shared::ElapsedMs(LinkClock::TimePoint at) const {
+  const std::int64_t elapsed = std::chrono::duration_cast<Ms>(at - sendStart).count();
+  const std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit));
+}
+
+bool LinkWorker::Shared::Perform(const std::vector<ReplyOutcome>& outcomes, LinkIo& io) {
+  for (const ReplyOutcome& outcome : outcomes) {
+    Log(profile.readLogPrefix, outcome.frame);
+    if (outcome.toOwner && io.DeliversReplies() && !HandOver(outcome.frame, outcome.elapsedMs, outcome.answeredCode)) {
       return false;
     }
-  }
-  if (givenUp) {
-    PostError(LINK_ERROR_NO_REPLY, argument);
-  }
-  if (answeredCode) {
-    SendNext();
+    if (outcome.givenUp) {
+      PostError(LINK_ERROR_NO_REPLY, outcome.argument);
+    }
+    if (outcome.answeredCode) {
+      SendNext();
+    }
   }
   return true;
 }
@@ -582,6 +713,8 @@ void LinkWorker::Shared::Take(QueuedFrame frame) {
                       .name = name,
                       .copies = 0,
                       .spares = 0,
+                      .backoff = replyTimes.BackoffFactor(command),
+                      .giveUpFrom = std::nullopt,
                       .answered = false,
                       .cleared = false};
 }
@@ -805,22 +938,22 @@ void LinkWorker::SetLinkedTimeout(int milliseconds) {
 
 void LinkWorker::SetRetryCount(int count) {
   std::scoped_lock lock(m_shared->mutex);
-  m_shared->policy.SetRetryCount(count);
+  m_shared->retryCount = count;
 }
 
 int LinkWorker::RetryCount() const {
   std::scoped_lock lock(m_shared->mutex);
-  return m_shared->policy.RetryCount();
+  return m_shared->retryCount;
 }
 
 void LinkWorker::SetSpareResends(int count) {
   std::scoped_lock lock(m_shared->mutex);
-  m_shared->policy.SetSpareResends(count);
+  m_shared->spareResends = count;
 }
 
 int LinkWorker::SpareResends() const {
   std::scoped_lock lock(m_shared->mutex);
-  return m_shared->policy.SpareResends();
+  return m_shared->spareResends;
 }
 
 void LinkWorker::PostError(int code, int argument) {

@@ -12,41 +12,120 @@ bool Confusable(const OwedCopies::Copy& owed, std::uint8_t replyCode, const std:
 
 }  // namespace
 
-bool OwedCopies::Admits(std::uint8_t replyCode, const std::optional<ReplyName>& name) const {
-  return Size() < kMostOwed &&
-         std::none_of(m_copies.begin(), m_copies.end(),
-                      [&](const Owed& owed) { return Confusable(owed.copy, replyCode, name); });
+bool OwedCopies::Admits(std::uint8_t replyCode, const std::optional<ReplyName>& name, TimePoint now,
+                        const TimeoutOf& timeoutOf) const {
+  const std::vector<Timing> timings = Timings(timeoutOf);
+  int held = 0;
+  for (std::size_t i = 0; i < m_copies.size(); ++i) {
+    if (now >= timings[i].lost) {
+      continue;
+    }
+    if (++held >= kMostHeld || Confusable(m_copies[i].copy, replyCode, name)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void OwedCopies::Write(const Copy& copy, TimePoint now) {
-  m_copies.push_back({copy, m_copies.empty() ? std::optional(now) : std::nullopt});
+  if (m_copies.empty()) {
+    m_frontStart = now;
+    m_frontStartKnown = true;
+  }
+  m_copies.push_back({copy, now, false});
 }
 
-std::optional<OwedCopies::Answer> OwedCopies::Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload,
-                                                       TimePoint now) {
-  const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const Owed& owed) {
-    return owed.copy.replyCode == replyCode && (!owed.copy.name || owed.copy.name->NamedBy(payload));
-  });
-  if (found == m_copies.end()) {
-    return std::nullopt;
+std::optional<int> OwedCopies::Match(std::uint8_t replyCode, std::span<const std::uint8_t> payload) const {
+  std::optional<int> doubtful;
+  for (std::size_t i = 0; i < m_copies.size(); ++i) {
+    const Owed& owed = m_copies[i];
+    if (owed.copy.replyCode != replyCode || (owed.copy.name && !owed.copy.name->NamedBy(payload))) {
+      continue;
+    }
+    if (!owed.doubtful) {
+      return static_cast<int>(i);
+    }
+    doubtful = doubtful.value_or(static_cast<int>(i));
   }
-  Answer answer{found->copy.request, found->copy.command, std::nullopt};
-  if (found == m_copies.begin() && found->started) {
-    answer.replyTime = std::chrono::duration_cast<Duration>(now - *found->started);
+  return doubtful;
+}
+
+bool OwedCopies::PendingBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const {
+  const std::vector<Timing> timings = Timings(timeoutOf);
+  return std::any_of(timings.begin(), timings.begin() + static_cast<std::ptrdiff_t>(index),
+                     [&](const Timing& t) { return now < t.due; });
+}
+
+bool OwedCopies::HeldBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const {
+  const std::vector<Timing> timings = Timings(timeoutOf);
+  return std::any_of(timings.begin(), timings.begin() + static_cast<std::ptrdiff_t>(index),
+                     [&](const Timing& t) { return now < t.lost; });
+}
+
+OwedCopies::Answer OwedCopies::Settle(int index, TimePoint now) {
+  const auto found = m_copies.begin() + index;
+  const std::uint64_t request = found->copy.request;
+  Answer answer{request, found->copy.command, std::nullopt};
+  const bool alone = std::count_if(m_copies.begin(), m_copies.end(),
+                                   [&](const Owed& owed) { return owed.copy.request == request; }) == 1;
+  if (index == 0 && m_frontStartKnown && (alone || request == kBarrier)) {
+    answer.replyTime = std::chrono::duration_cast<Duration>(now - m_frontStart);
   }
   m_copies.erase(m_copies.begin(), found + 1);
-  if (!m_copies.empty()) {
-    m_copies.front().started = now;
+  // A copy of the same frame written again after two time-outs of silence
+  // may be what this reply answered, the copies before it lost; or the
+  // unit, slower than that, still holds it and what was written between.
+  // Those copies are in doubt: the unit is not taken to hold them, but a
+  // late answer of theirs is still told apart.
+  if (request != kBarrier) {
+    const auto last = std::find_if(m_copies.rbegin(), m_copies.rend(),
+                                   [&](const Owed& owed) { return owed.copy.request == request; });
+    std::for_each(m_copies.begin(), last.base(), [](Owed& owed) { owed.doubtful = true; });
   }
+  // The unit is done with everything before the next copy: it reaches it now.
+  m_frontStart = now;
+  m_frontStartKnown = true;
   return answer;
 }
 
-std::optional<OwedCopies::TimePoint> OwedCopies::FrontStarted() const {
-  return m_copies.empty() ? std::nullopt : m_copies.front().started;
+void OwedCopies::Restart(TimePoint now) {
+  m_frontStart = std::max(m_frontStart, now);
+  m_frontStartKnown = false;
 }
 
-bool OwedCopies::Holds(std::uint64_t request) const {
-  return std::any_of(m_copies.begin(), m_copies.end(), [&](const Owed& owed) { return owed.copy.request == request; });
+std::vector<OwedCopies::Timing> OwedCopies::Timings(const TimeoutOf& timeoutOf) const {
+  std::vector<Timing> timings;
+  timings.reserve(m_copies.size());
+  std::optional<TimePoint> dueBefore;
+  for (const Owed& owed : m_copies) {
+    if (owed.doubtful) {
+      // Waits for nothing: neither within its time-out nor held.
+      timings.push_back({m_frontStart, TimePoint::min(), TimePoint::min()});
+      continue;
+    }
+    const TimePoint start = std::max(dueBefore.value_or(m_frontStart), owed.written);
+    const Duration timeout = timeoutOf(owed.copy);
+    // Taken for lost once unanswered for longer than twice its time-out.
+    timings.push_back({start, start + timeout, start + 2 * timeout + Duration(1)});
+    dueBefore = timings.back().due;
+  }
+  return timings;
+}
+
+int OwedCopies::Held(TimePoint now, const TimeoutOf& timeoutOf) const {
+  const std::vector<Timing> timings = Timings(timeoutOf);
+  return static_cast<int>(std::count_if(timings.begin(), timings.end(), [&](const Timing& t) { return now < t.lost; }));
+}
+
+bool OwedCopies::Holds(std::uint64_t request) const { return LastOf(request).has_value(); }
+
+std::optional<int> OwedCopies::LastOf(std::uint64_t request) const {
+  for (int i = Size() - 1; i >= 0; --i) {
+    if (m_copies[static_cast<std::size_t>(i)].copy.request == request) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 bool OwedCopies::AwaitsReplyCode(std::uint8_t replyCode) const {

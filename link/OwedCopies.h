@@ -3,27 +3,41 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "protocol/ReplyName.h"
 
 /// The copies of frames written to the unit that it still owes an answer,
-/// oldest first: at most two, and never two that one reply could answer.
-/// The unit answers in the order it was asked, one frame at a time, so a
-/// reply answers the copy owed it matches (by the code its command is
-/// answered with and, where the reply names its request, by that name),
-/// and the copies written before that one were lost (the request or its
-/// answer). The copy at the front is the one the unit works on; its reply
-/// time counts from when it reached the front. A plain state machine; the
-/// link worker guards it with its queue mutex.
+/// oldest first. The unit answers in the order it was asked, one frame at a
+/// time, so a reply answers the first copy owed it matches (by the code its
+/// command is answered with and, where the reply names its request, by that
+/// name), and the copies written before that one were lost (the request or
+/// its answer).
+///
+/// Each copy waits its own time-out from when the unit can answer it: the
+/// first copy from when it was written or the copy before it was answered,
+/// each later one from when the copy before it passed its time-out (or was
+/// written, if later). A copy past its time-out is overdue; one unanswered
+/// for twice its time-out is taken for lost, and the unit is taken to hold
+/// only the copies not taken for lost: never more than two of them, never
+/// two that one reply could answer. A copy taken for lost stays owed until
+/// a reply settles it, so that its late answer is still told apart. Where a
+/// frame was written again that way and a reply answers an earlier copy of
+/// it, the copies up to its later one are in doubt: the reply may have been
+/// theirs. The unit is not taken to hold them, and a reply matches one only
+/// where it matches nothing else.
+///
+/// A plain state machine; the link worker guards it with its queue mutex.
 class OwedCopies {
 public:
   using TimePoint = std::chrono::steady_clock::time_point;
   using Duration = std::chrono::milliseconds;
 
   /// The most copies the unit is left to hold.
-  static constexpr int kMostOwed = 2;
+  static constexpr int kMostHeld = 2;
   /// The request a barrier's copy is of (the link's own, no frame handed in).
   static constexpr std::uint64_t kBarrier = 0;
 
@@ -33,43 +47,80 @@ public:
     std::uint8_t command = 0;
     std::uint8_t replyCode = 0;     ///< the code its answer carries
     std::optional<ReplyName> name;  ///< what its answer carries to name it
-    int baseMs = 0;                 ///< the reply time-out it waits at least
+    int baseMs = 0;                 ///< the reply time-out it was written with
+  };
+
+  /// The time-out a copy waits.
+  using TimeoutOf = std::function<Duration(const Copy&)>;
+
+  /// When the unit can answer a copy, when it is overdue, and when it is
+  /// taken for lost.
+  struct Timing {
+    TimePoint start;
+    TimePoint due;
+    TimePoint lost;
   };
 
   /// What a reply answered.
   struct Answer {
     std::uint64_t request = kBarrier;  ///< of the copy answered
     std::uint8_t command = 0;
-    /// From when the unit started on the copy to the reply; none when the
-    /// copy was not at the front (the copies before it were lost).
+    /// From when the unit started on the copy to the reply, when that is
+    /// known: the copy was the first owed, the unit was known to be free
+    /// for it, and no other copy of its request was owed (Karn).
     std::optional<Duration> replyTime;
   };
 
   /// Whether a copy whose answer carries `replyCode` and `name` may be
-  /// written now: fewer than two copies are owed, and no reply could
-  /// answer both it and a copy owed.
-  bool Admits(std::uint8_t replyCode, const std::optional<ReplyName>& name) const;
+  /// written at `now`: fewer than two copies held, and no reply could
+  /// answer both it and a copy held.
+  bool Admits(std::uint8_t replyCode, const std::optional<ReplyName>& name, TimePoint now,
+              const TimeoutOf& timeoutOf) const;
   /// A copy was written at `now`.
   void Write(const Copy& copy, TimePoint now);
-  /// A reply of `replyCode` with `payload` came at `now`: the copy it
-  /// answers, if any.
-  std::optional<Answer> Answered(std::uint8_t replyCode, std::span<const std::uint8_t> payload, TimePoint now);
+  /// The first copy owed that a reply of `replyCode` with `payload` could
+  /// answer, one in doubt only when no other could; none when it answers
+  /// none.
+  std::optional<int> Match(std::uint8_t replyCode, std::span<const std::uint8_t> payload) const;
+  /// Whether a copy before the one at `index` is still within its time-out
+  /// at `now`: the unit, answering in order, would answer that one first.
+  bool PendingBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const;
+  /// Whether a copy before the one at `index` is not yet taken for lost at `now`.
+  bool HeldBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const;
+  /// The copy at `index` was answered at `now`, the copies before it lost.
+  /// The copies up to a later copy of its frame are in doubt from then on.
+  Answer Settle(int index, TimePoint now);
+  /// The unit's time on the first copy counts anew from `now`, as if it
+  /// had only reached it then.
+  void Restart(TimePoint now);
+
+  /// The timing of each copy owed, in order.
+  std::vector<Timing> Timings(const TimeoutOf& timeoutOf) const;
+  /// The copies owed not taken for lost at `now`.
+  int Held(TimePoint now, const TimeoutOf& timeoutOf) const;
 
   bool Empty() const { return m_copies.empty(); }
   int Size() const { return static_cast<int>(m_copies.size()); }
-  /// The copy the unit works on, and since when; none when nothing is owed.
-  const Copy* Front() const { return m_copies.empty() ? nullptr : &m_copies.front().copy; }
-  std::optional<TimePoint> FrontStarted() const;
+  const Copy& At(int index) const { return m_copies[static_cast<std::size_t>(index)].copy; }
   /// Whether a copy of `request` is owed.
   bool Holds(std::uint64_t request) const;
+  /// The position of the last copy of `request` owed; none when none is.
+  std::optional<int> LastOf(std::uint64_t request) const;
   /// Whether a copy whose answer carries `replyCode` is owed.
   bool AwaitsReplyCode(std::uint8_t replyCode) const;
 
 private:
   struct Owed {
     Copy copy;
-    std::optional<TimePoint> started;  ///< set once it reached the front
+    TimePoint written;
+    /// Written before a later copy of a frame answered by an earlier one:
+    /// the unit may or may not still hold it.
+    bool doubtful = false;
   };
 
   std::deque<Owed> m_copies;
+  /// When the unit could start on the first copy.
+  TimePoint m_frontStart;
+  /// Whether the unit was known to be free for the first copy from then.
+  bool m_frontStartKnown = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 void ReplyTimeEstimate::Sample(std::uint8_t command, Duration replyTime) {
+  m_backoff.erase(command);
   const double sample = static_cast<double>(replyTime.count());
   const auto [found, first] = m_codes.try_emplace(command, Estimate{sample, sample / 2});
   if (first) {
@@ -30,4 +31,14 @@ std::optional<int> ReplyTimeEstimate::ExpectedMs(std::uint8_t command) const {
     return std::nullopt;
   }
   return static_cast<int>(std::ceil(found->second.smoothedMs + 4 * found->second.variationMs));
+}
+
+void ReplyTimeEstimate::BackOff(std::uint8_t command) {
+  int& factor = m_backoff.try_emplace(command, 1).first->second;
+  factor = std::min(2 * factor, kMostBackoff);
+}
+
+int ReplyTimeEstimate::BackoffFactor(std::uint8_t command) const {
+  const auto found = m_backoff.find(command);
+  return found == m_backoff.end() ? 1 : found->second;
 }

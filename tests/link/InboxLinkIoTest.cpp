@@ -1,5 +1,6 @@
 #include "link/InboxLinkIo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -75,7 +76,7 @@ TEST(InboxLinkIo, HandOversBeforeTheWorkerReadsThem_areAllDeliveredInOrder) {
   EXPECT_EQ(transport.Written(), std::vector<Bytes>{kHello});
 }
 
-TEST(InboxLinkIo, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoReply) {
+TEST(InboxLinkIo, UnansweredFrame_isWrittenAgainAfterTwoTimeOutsAndTheLinkGivesUpAtItsGiveUpTime) {
   RecordingOwner owner;
   InboxOnlyTransport transport(&owner, UsbLikeProfile());
   ASSERT_TRUE(transport.Open());
@@ -88,7 +89,11 @@ TEST(InboxLinkIo, UnansweredFrame_isWrittenTwiceAndTheRetriesStillCountToNoReply
   ASSERT_TRUE(ProcessEventsUntil([&] { return !owner.errors.empty(); }));
   EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   EXPECT_EQ(owner.errors.front().argument, 1);
-  EXPECT_EQ(transport.Written().size(), 2u);
+  const std::vector<Bytes> written = transport.Written();
+  const auto hellos = std::count(written.begin(), written.end(), kHello);
+  EXPECT_GE(hellos, 2) << "the frame and a barrier unanswered: the frame goes again";
+  EXPECT_LE(hellos, 4) << "written more than the retries + 1 times";
+  EXPECT_EQ(written.front(), kHello);
   transport.Close();
   EXPECT_FALSE(transport.IsOpen());
 }

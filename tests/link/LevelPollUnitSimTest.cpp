@@ -96,8 +96,14 @@ TEST_F(LevelPollUnitSimTest, UnitAnsweringPollsPastTheReplyTimeout_holdsAtMostTw
   sim->ClearReceivedFrames();
   poll.SetEnabled(true);
 
-  // Time for resent polls and their late answers to pile up at the unit.
-  const int updates = MeterUpdates();
+  // Past twice the time-out the first poll is written again, as to a
+  // silent unit, until the unit's answers raise the time-out; then it holds
+  // two at most, and resent polls and their late answers never pile up.
+  int updates = MeterUpdates();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return MeterUpdates() >= updates + 2; }, kLimit)) << "the meters go on";
+  EXPECT_LE(sim->MostRepliesHeld(), 3u);
+  sim->ResetMostRepliesHeld();
+  updates = MeterUpdates();
   ASSERT_TRUE(ProcessEventsUntil([&] { return MeterUpdates() >= updates + 4; }, kLimit)) << "the meters go on";
   EXPECT_TRUE(session.IsUnitLinked());
 

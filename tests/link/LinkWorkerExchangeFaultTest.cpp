@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,15 +12,20 @@
 #include "protocol/CommandCodes.h"
 #include "tests/link/LinkWorkerUnitFixture.h"
 
-// One fault in an exchange, on a link that did the exchange before and on
+// One fault in an exchange on a link that did the exchange before and on
 // one that meets it for the first time, at a prompt unit, one 1.5 time-outs
-// late at every frame and a jittery one (0.1 to 1.8 s by turns): the
-// exchange ends, each read on its own answer, the unit never holds more
-// than two requests, and the link stays up. At a prompt unit a lost answer
-// or request costs its frame's time-out and two round trips (the barrier's
-// and the frame's again), nothing more, whether the link met the command
-// before or not; a frame the unit answers late is not written again; and
-// an edit after the exchange goes within the linked time-out and a tick.
+// late at every frame it is asked (each barrier 1.5 linked time-outs) and a
+// jittery one (0.1 to 1.8 s by turns); and, at the prompt unit, two or three
+// losses in a row: the exchange ends, each read on its own answer, the link
+// stays up and no frame is written more than the retries + 1 times. At a
+// prompt unit a lost answer or request costs its frame's time-out and two
+// round trips (the barrier's and the frame's again), whether the link met
+// the command before or not; a frame and its barrier both lost cost two of
+// the frame's time-outs; the unit holds no more than two requests; and an
+// edit after the exchange goes within the linked time-out and a tick. A
+// frame the unit answers late within twice its time-out is not written
+// again, and leaves the unit two requests at most (MostHeldAllowed says
+// what a loss or a repeat may leave a slow unit).
 
 namespace {
 
@@ -27,7 +33,18 @@ using Ms = std::chrono::milliseconds;
 
 enum class ExchangeKind { ReadOut, Store, Recall, Load, Upload, Download, Edits };
 enum class FaultAt { First, Middle, Last, ClosingKeepAlive };
-enum class ExchangeFault { Lost, LostTwice, RequestLost, AnsweredLate, Repeated, RepeatedThenNextLost };
+enum class ExchangeFault {
+  Lost,
+  LostTwice,
+  RequestLost,
+  AnsweredLate,
+  Repeated,
+  RepeatedThenNextLost,
+  LostWithItsBarrier,         ///< the frame's answer, then its barrier's
+  RequestLostWithItsBarrier,  ///< the frame's request, then its barrier's
+  ThreeLost,                  ///< the frame's answer, its barrier's, the frame's next one
+  ThreeRequestsLost,          ///< the frame's request, its barrier's, the frame's next one
+};
 enum class UnitPace { Prompt, Late, Jittery };
 
 struct ExchangeFaultRow {
@@ -41,8 +58,16 @@ struct ExchangeFaultRow {
 std::string ExchangeFaultRowName(const ExchangeFaultRow& row) {
   static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
   static const char* const kPlaces[] = {"First", "Middle", "Last", "ClosingKeepAlive"};
-  static const char* const kFaults[] = {"Lost",         "LostTwice", "RequestLost",
-                                        "AnsweredLate", "Repeated",  "RepeatedThenNextLost"};
+  static const char* const kFaults[] = {"Lost",
+                                        "LostTwice",
+                                        "RequestLost",
+                                        "AnsweredLate",
+                                        "Repeated",
+                                        "RepeatedThenNextLost",
+                                        "LostWithItsBarrier",
+                                        "RequestLostWithItsBarrier",
+                                        "ThreeLost",
+                                        "ThreeRequestsLost"};
   static const char* const kPaces[] = {"", "Late_", "Jittery_"};
   return std::string(kPaces[static_cast<int>(row.pace)]) + (row.known ? "Known" : "FirstTime") + "_" +
          kKinds[static_cast<int>(row.kind)] + "_" + kPlaces[static_cast<int>(row.at)] + "_" +
@@ -114,12 +139,28 @@ std::vector<ExchangeFaultRow> ExchangeFaultRows() {
     for (const FaultAt at : {FaultAt::First, FaultAt::Middle, FaultAt::Last, FaultAt::ClosingKeepAlive}) {
       for (const ExchangeFault fault :
            {ExchangeFault::Lost, ExchangeFault::LostTwice, ExchangeFault::RequestLost, ExchangeFault::AnsweredLate,
-            ExchangeFault::Repeated, ExchangeFault::RepeatedThenNextLost}) {
+            ExchangeFault::Repeated, ExchangeFault::RepeatedThenNextLost, ExchangeFault::LostWithItsBarrier,
+            ExchangeFault::RequestLostWithItsBarrier, ExchangeFault::ThreeLost, ExchangeFault::ThreeRequestsLost}) {
         if ((steps.codes.size() == 1 && at != FaultAt::First && at != FaultAt::ClosingKeepAlive) ||
             (at == FaultAt::ClosingKeepAlive && fault == ExchangeFault::RepeatedThenNextLost)) {
           continue;  // the same row again, or no frame after the last
         }
+        // At a prompt unit only: two or three losses in a row fit in the
+        // frame's give-up time where the unit answers within its time-out,
+        // while at a slower one the barrier and the copy written again each
+        // take the unit's time on top, and the link ends as the transports'
+        // resend rule ends it. And a repeat taken for the next step's answer,
+        // that step's own answer then lost, leaves the frame after it
+        // waiting behind the unit's work on that step, which at a slow unit
+        // may outlast its give-up time (the price docs/reliability.md states).
+        const bool promptOnly = fault == ExchangeFault::LostWithItsBarrier ||
+                                fault == ExchangeFault::RequestLostWithItsBarrier ||
+                                fault == ExchangeFault::ThreeLost || fault == ExchangeFault::ThreeRequestsLost ||
+                                fault == ExchangeFault::RepeatedThenNextLost;
         for (const UnitPace pace : {UnitPace::Prompt, UnitPace::Late, UnitPace::Jittery}) {
+          if (promptOnly && pace != UnitPace::Prompt) {
+            continue;
+          }
           for (const bool known : {true, false}) {
             rows.push_back({kind, at, fault, known, pace});
           }
@@ -130,8 +171,8 @@ std::vector<ExchangeFaultRow> ExchangeFaultRows() {
   return rows;
 }
 
-class LinkWorkerExchangeFaultTest : public LinkWorkerUnitFixture,
-                                    public ::testing::WithParamInterface<ExchangeFaultRow> {
+/// Runs exchanges as the session does.
+class ExchangeRunner : public LinkWorkerUnitFixture {
 protected:
   /// Runs the exchange as the session does (each step handed in on the
   /// answer to the one before, then the closing keep-alive without the
@@ -168,6 +209,10 @@ protected:
     }
     return std::chrono::duration_cast<Ms>(clock->Now() - from);
   }
+};
+
+class LinkWorkerExchangeFaultTest : public ExchangeRunner, public ::testing::WithParamInterface<ExchangeFaultRow> {
+protected:
 
   /// The time-out the frame at `index` waits.
   static Ms TimeoutAt(const ExchangeSteps& steps, std::size_t index) {
@@ -202,6 +247,49 @@ protected:
     return (kRetries + 1) * timeout + timeout * 3 / 2 + Ms(1800);
   }
 
+  /// What the frame at `index` and its barrier both lost may cost: at a
+  /// prompt unit two of its time-outs (the barrier's is the linked one, no
+  /// longer) and a round trip; elsewhere the link's whole wait twice.
+  Ms LostWithItsBarrierCost(const ExchangeSteps& steps, std::size_t index) const {
+    const Ms timeout = TimeoutAt(steps, index);
+    if (GetParam().pace == UnitPace::Prompt) {
+      return 2 * timeout + kPrompt + kSlack;
+    }
+    return 2 * LostCopyCost(steps, index);
+  }
+
+  /// The most copies of any one frame written.
+  int CopiesWrittenMost() const {
+    int most = 0;
+    for (std::size_t number = 0; number < handed; ++number) {
+      most = std::max(most, CopiesWritten(number));
+    }
+    return most;
+  }
+
+  /// Two at a prompt unit, and at a slow one where nothing is lost or
+  /// repeated. After a loss at a slow unit three: the link counts a
+  /// barrier's time-out from when the lost copy passed its own, the earliest
+  /// the unit could be free for it, and a unit slower than that on the lost
+  /// copy holds the barrier longer than the link counts. After a repeat at a
+  /// slow unit no bound: the pairing runs one answer ahead, so the frame
+  /// after the one taken for answered waits behind the unit's work on that
+  /// one, and the link, seeing the unit silent past that frame's time-outs,
+  /// writes what it writes to a silent unit.
+  std::optional<int> MostHeldAllowed() const {
+    if (GetParam().pace == UnitPace::Prompt) {
+      return 2;
+    }
+    switch (GetParam().fault) {
+      case ExchangeFault::AnsweredLate:
+        return 2;
+      case ExchangeFault::Repeated:
+        return std::nullopt;
+      default:
+        return 3;
+    }
+  }
+
 private:
   int m_jitter = 0;
 };
@@ -209,6 +297,9 @@ private:
 TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTimeOutAndTwoRoundTripsALoss) {
   const ExchangeSteps steps = StepsOf(GetParam().kind);
   StartWorker([&](std::uint8_t code, Clock::time_point) { return LatenessOf(steps, code); });
+  if (GetParam().pace == UnitPace::Late) {
+    SetBarrierLateness([](std::uint8_t, Clock::time_point) { return kLinked * 3 / 2; });
+  }
   const bool prompt = GetParam().pace == UnitPace::Prompt;
   // A link that has done this exchange before knows the unit's reply times;
   // at a steady unit the exchange takes as long as that run. A prompt unit
@@ -247,8 +338,8 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
       copies = 2;
       break;
     case ExchangeFault::AnsweredLate: {
-      // This one frame takes the unit two and a half of its time-outs.
-      const Ms late = TimeoutAt(steps, index) * 5 / 2;
+      // This one frame takes the unit nearly twice its time-out.
+      const Ms late = TimeoutAt(steps, index) * 19 / 10;
       MakeLate(faulted, late);
       cost = late + kPrompt + kSlack;
       break;
@@ -261,6 +352,30 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
       RepeatAnswer(faulted, kPrompt);
       LoseAnswers(faulted + 1, 1);
       cost = kPrompt + LostCopyCost(steps, index + 1);
+      break;
+    case ExchangeFault::LostWithItsBarrier:
+      LoseAnswers(faulted, 1);
+      LoseBarrierAnswers(1);
+      cost = LostWithItsBarrierCost(steps, index);
+      copies = 2;
+      break;
+    case ExchangeFault::RequestLostWithItsBarrier:
+      LoseRequests(faulted, 1);
+      LoseBarrierRequests(1);
+      cost = LostWithItsBarrierCost(steps, index);
+      copies = 2;
+      break;
+    case ExchangeFault::ThreeLost:
+      LoseAnswers(faulted, 2);
+      LoseBarrierAnswers(1);
+      cost = LostWithItsBarrierCost(steps, index) + LostCopyCost(steps, index);
+      copies = 3;
+      break;
+    case ExchangeFault::ThreeRequestsLost:
+      LoseRequests(faulted, 2);
+      LoseBarrierRequests(1);
+      cost = LostWithItsBarrierCost(steps, index) + LostCopyCost(steps, index);
+      copies = 3;
       break;
   }
   const int heldBefore = unit->MostHeld();
@@ -282,12 +397,111 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
   }
   RunFor(3 * kLinked);
   EXPECT_TRUE(owner.errors.empty()) << "the link was given up";
-  EXPECT_LE(std::max(heldBefore, unit->MostHeld()), 2) << "the unit was left more than two requests";
+  EXPECT_LE(CopiesWrittenMost(), kRetries + 1) << "a frame was written more than the retries + 1 times";
+  if (const std::optional<int> allowed = MostHeldAllowed()) {
+    EXPECT_LE(std::max(heldBefore, unit->MostHeld()), *allowed) << "the unit was left too many requests";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LinkWorkerExchangeFaultTest, ::testing::ValuesIn(ExchangeFaultRows()),
                          [](const ::testing::TestParamInfo<ExchangeFaultRow>& info) {
                            return ExchangeFaultRowName(info.param);
+                         });
+
+// ---------------------------------------------------------------------------
+// Nothing in doubt: every answer comes within its time-out, none is lost or
+// repeated. The unit then gets exactly the frames handed in, each once and
+// in order, and no barrier: each exchange, an edit burst and the polls, at
+// a prompt unit and at one 30 ms and 100 ms late at every frame.
+
+enum class NothingInDoubtRun { Exchange, EditBurst, Polls };
+
+struct NothingInDoubtRow {
+  NothingInDoubtRun run;
+  ExchangeKind kind;  ///< of an Exchange run
+  int lateMs;
+};
+
+std::string NothingInDoubtRowName(const NothingInDoubtRow& row) {
+  static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
+  const std::string what = row.run == NothingInDoubtRun::Exchange  ? kKinds[static_cast<int>(row.kind)]
+                           : row.run == NothingInDoubtRun::EditBurst ? "EditBurst"
+                                                                     : "Polls";
+  return what + "_" + std::to_string(row.lateMs) + "ms";
+}
+
+void PrintTo(const NothingInDoubtRow& row, std::ostream* out) { *out << NothingInDoubtRowName(row); }
+
+std::vector<NothingInDoubtRow> NothingInDoubtRows() {
+  std::vector<NothingInDoubtRow> rows;
+  constexpr int kPromptMs = 5;
+  for (const int lateMs : {kPromptMs, 30, 100}) {
+    for (const ExchangeKind kind : {ExchangeKind::ReadOut, ExchangeKind::Store, ExchangeKind::Recall,
+                                    ExchangeKind::Load, ExchangeKind::Upload, ExchangeKind::Download,
+                                    ExchangeKind::Edits}) {
+      rows.push_back({NothingInDoubtRun::Exchange, kind, lateMs});
+    }
+    rows.push_back({NothingInDoubtRun::EditBurst, ExchangeKind::Edits, lateMs});
+    rows.push_back({NothingInDoubtRun::Polls, ExchangeKind::Edits, lateMs});
+  }
+  return rows;
+}
+
+class LinkWorkerNothingInDoubtTest : public ExchangeRunner, public ::testing::WithParamInterface<NothingInDoubtRow> {
+protected:
+  /// The numbers of the frames written, in order.
+  std::vector<std::size_t> WrittenNumbers() const {
+    std::vector<std::size_t> numbers;
+    for (const Bytes& frame : written) {
+      numbers.push_back(NumberOf(frame));
+    }
+    return numbers;
+  }
+};
+
+TEST_P(LinkWorkerNothingInDoubtTest, theUnitGetsExactlyTheFramesHandedInEachOnceAndInOrder) {
+  const Ms late{GetParam().lateMs};
+  StartWorker([late](std::uint8_t, Clock::time_point) { return late; });
+  switch (GetParam().run) {
+    case NothingInDoubtRun::Exchange:
+      ASSERT_TRUE(RunExchange(StepsOf(GetParam().kind)));
+      break;
+    case NothingInDoubtRun::EditBurst: {
+      // A slider drag: thirty steps of one gain, faster than the unit
+      // answers; the queue keeps the latest of those waiting.
+      for (int step = 0; step < 30; ++step) {
+        ASSERT_TRUE(Hand(CMD_GAIN, false));
+        RunFor(Ms(10));
+      }
+      const std::size_t last = handed - 1;
+      ASSERT_TRUE(RunUntil([&] { return Answered(last); }, Ms(10 * kLinkedMs))) << "the last value never went";
+      break;
+    }
+    case NothingInDoubtRun::Polls:
+      polling = true;
+      RunFor(Ms(10 * kLinkedMs));
+      polling = false;
+      ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+      EXPECT_GE(pollsTaken.size(), 10u);
+      break;
+  }
+  const std::vector<std::size_t> numbers = WrittenNumbers();
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), kNoNumber), 0) << "a barrier went where nothing was in doubt";
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()) &&
+              std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end())
+      << "a frame was written twice or out of order";
+  if (GetParam().run == NothingInDoubtRun::Exchange) {
+    std::vector<std::size_t> handedIn(handed);
+    std::iota(handedIn.begin(), handedIn.end(), std::size_t{0});
+    EXPECT_EQ(numbers, handedIn) << "the unit did not get exactly the frames handed in";
+  }
+  EXPECT_TRUE(owner.errors.empty());
+  EXPECT_LE(unit->MostHeld(), 1) << "the unit held more than the frame it works on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, LinkWorkerNothingInDoubtTest, ::testing::ValuesIn(NothingInDoubtRows()),
+                         [](const ::testing::TestParamInfo<NothingInDoubtRow>& info) {
+                           return NothingInDoubtRowName(info.param);
                          });
 
 }  // namespace

@@ -67,32 +67,13 @@ TEST_F(LinkWorkerLevelPollTest, PollWhileAPollWaits_isNotTakenAndOtherFramesGoAs
   EXPECT_EQ(worker.FrameCount().handedIn, 3u);
 }
 
-TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_isSentThePollAndOneBarrierBeforeTheLinkGivesUp) {
+TEST_F(LinkWorkerLevelPollTest, UnitThatNeverAnswers_getsThePollAgainAfterTwoTimeOutsAndIsGivenUpAtItsGiveUpTime) {
   Start(30ms, 3);
   ASSERT_TRUE(Poll());
 
-  ASSERT_TRUE(ProcessEventsUntil([&] { return owner.HasError(LINK_ERROR_NO_REPLY); }, 5s))
-      << "every time-out still counts";
-  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Barrier()}))
-      << "the barrier behind the level request asks for something else, and the unit is left no third request";
+  ASSERT_TRUE(ProcessEventsUntil([&] { return owner.HasError(LINK_ERROR_NO_REPLY); }, 5s));
+  const Bytes identity = SerializeCommand(LCmd(1, CMD_IDENTITY), SERIALIZE_FRAME);
+  EXPECT_EQ(io->Written(), (std::vector<Bytes>{Levels(), Barrier(), Levels(), identity}))
+      << "a barrier behind the poll; with both unanswered the poll again, and a barrier asking something else";
 }
 
-TEST_F(LinkWorkerLevelPollTest, aPollAnsweredPastItsTimeOut_letsTheNextPollGoOnceTheBarrierIsAnswered) {
-  Start(50ms, 20);
-  ASSERT_TRUE(Poll());
-  ASSERT_TRUE(WaitForWrites(2));
-  EXPECT_EQ(io->Written().back(), Barrier());
-  EXPECT_FALSE(Poll()) << "the level request is still owed";
-  io->Receive(Levels());
-  ASSERT_TRUE(WaitForReplies(1));
-  ASSERT_TRUE(owner.replies.front().answeredCode.has_value()) << "the late answer is the poll's";
-
-  ASSERT_TRUE(Poll()) << "a level request is no longer owed";
-  io->Receive(Barrier());
-  ASSERT_TRUE(WaitForWrites(3)) << "the poll waits only for the barrier's answer";
-  EXPECT_EQ(io->Written().back(), Levels());
-  io->Receive(Levels());
-  ASSERT_TRUE(WaitForReplies(2));
-  EXPECT_EQ(owner.replies.size(), 2u) << "the barrier's answer is the link's own";
-  EXPECT_TRUE(owner.replies.back().answeredCode.has_value());
-}

@@ -136,19 +136,22 @@ TEST_F(LatchedWorkerTest, FrameHandedInDuringABarrier_neverTearsTheFrameOnTheWir
   worker.Hand(Frame(2, 0x22), true);
   io->latch.Open();
   ASSERT_TRUE(WaitForWrites(2));
-  const WorkerBytes barrier = io->Written()[1];
-  // The first frame's answer and the barrier's let the second go.
+  // A worker woken late on a busy machine may find two time-outs passed and
+  // write the frame again rather than a barrier; either is the held write.
+  const WorkerBytes held = io->Written()[1];
+  ASSERT_TRUE(held == Frame(1, 0x11) || SendQueue::CodeOf(held) == CMD_CURRENT_PRESET) << "the held write";
+  // The first frame's answer (and the barrier's) let the second go.
   io->Receive(Frame(1, 0x11));
-  io->Receive(barrier);
+  if (held != Frame(1, 0x11)) {
+    io->Receive(held);
+  }
 
   ASSERT_TRUE(ProcessEventsUntil([&] {
     const std::vector<WorkerBytes> written = io->Written();
     return !written.empty() && written.back() == Frame(2, 0x22);
   }, 5s));
-  const std::vector<WorkerBytes> written = io->Written();
-  EXPECT_EQ(SendQueue::CodeOf(barrier), CMD_CURRENT_PRESET) << "the held barrier";
-  for (const WorkerBytes& frame : written) {
-    EXPECT_TRUE(frame == Frame(1, 0x11) || frame == Frame(2, 0x22) || frame == barrier);
+  for (const WorkerBytes& frame : io->Written()) {
+    EXPECT_TRUE(frame == Frame(1, 0x11) || frame == Frame(2, 0x22) || frame == held);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/link/LinkWorkerUnitFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include <QCoreApplication>
@@ -27,8 +29,12 @@ void LinkWorkerUnitFixture::StartWorker(Lateness lateness) {
   worker->SetRetryCount(kRetries);
   worker->SetReplyTimeout(kLinkedMs);
   worker->SetLinkedTimeout(kLinkedMs);
+  m_startedAt = clock->Now();
   owner.onReply = [this](const RecordingOwner::Reply& reply) {
     delivered.push_back({NumberOf(reply.frame), SendQueue::CodeOf(reply.frame), reply.answeredCode, clock->Now()});
+    Note(clock->Now(), "window got reply " + std::to_string(NumberOf(reply.frame)) + " code " +
+                           std::to_string(SendQueue::CodeOf(reply.frame)) +
+                           (reply.answeredCode ? " as the answer" : " (no answer)"));
     if (reply.answeredCode && onAnswer) {
       onAnswer(delivered.back());
     }
@@ -41,7 +47,28 @@ void LinkWorkerUnitFixture::TearDown() {
   if (worker) {
     worker->Stop(Ms(5000));
   }
+  if (!HasFailure()) {
+    return;
+  }
+  std::string text = "What went over the link (ms on the link's clock; frames by number, barriers as \"-\"):\n";
+  for (const auto& [at, what] : m_timeline) {
+    text += "  " + std::to_string(std::chrono::duration_cast<Ms>(at - m_startedAt).count()) + "  " + what + "\n";
+  }
+  for (const RecordingOwner::Error& error : owner.errors) {
+    text += "  link error " + std::to_string(error.code) + "\n";
+  }
+  std::fputs(text.c_str(), stdout);
 }
+
+void LinkWorkerUnitFixture::Note(Clock::time_point at, std::string what) {
+  m_timeline.emplace_back(at, std::move(what));
+}
+
+namespace {
+
+std::string Named(std::size_t number) { return number == kNoNumber ? std::string("-") : std::to_string(number); }
+
+}  // namespace
 
 std::optional<std::size_t> LinkWorkerUnitFixture::Hand(std::uint8_t code, bool forceAppend) {
   const std::size_t number = handed++;
@@ -65,6 +92,7 @@ bool LinkWorkerUnitFixture::RunUntil(const std::function<bool()>& done, Ms limit
     Settle();
     for (const Bytes& frame : wire->TakeWritten()) {
       written.push_back(frame);
+      Note(clock->Now(), "written " + Named(NumberOf(frame)) + " code " + std::to_string(SendQueue::CodeOf(frame)));
       Receive(frame);
     }
     if (done()) {
@@ -72,7 +100,11 @@ bool LinkWorkerUnitFixture::RunUntil(const std::function<bool()>& done, Ms limit
     }
     const Clock::time_point now = clock->Now();
     if (const std::optional<Clock::time_point> due = unit->NextEvent(); due && *due <= now) {
-      unit->Advance(now);
+      for (const OneFrameUnit::Event& event : unit->Advance(now)) {
+        static const char* const kOutcomes[] = {"answered", "answered twice", "lost the answer to", "closed on",
+                                                "fell silent on"};
+        Note(event.at, std::string("unit ") + kOutcomes[static_cast<int>(event.outcome)] + " " + Named(event.frame));
+      }
       continue;
     }
     if (polling && nextTick <= now) {
@@ -107,6 +139,7 @@ void LinkWorkerUnitFixture::Receive(const Bytes& frame) {
   const std::size_t number = NumberOf(frame);
   if (const auto lost = m_loseRequests.find(number); lost != m_loseRequests.end() && lost->second > 0) {
     --lost->second;
+    Note(clock->Now(), "request " + Named(number) + " lost on its way");
     return;
   }
   const Clock::time_point now = clock->Now();
@@ -117,7 +150,7 @@ void LinkWorkerUnitFixture::Receive(const Bytes& frame) {
   // The unit's time counts from when it starts on the frame: for one that
   // waits behind others, the lateness of when it arrives is close enough
   // for a unit whose pace changes slowly.
-  task.lateness = m_lateness(code, now);
+  task.lateness = number == kNoNumber && m_barrierLateness ? m_barrierLateness(code, now) : m_lateness(code, now);
   if (const auto late = m_lateFrames.find(number); late != m_lateFrames.end()) {
     task.lateness = late->second;
     m_lateFrames.erase(late);

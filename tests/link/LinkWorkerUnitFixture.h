@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -71,6 +73,10 @@ protected:
   void LoseAnswers(std::size_t number, int copies) { m_loseAnswers[number] += copies; }
   /// The next `copies` copies of frame `number` written never reach the unit.
   void LoseRequests(std::size_t number, int copies) { m_loseRequests[number] += copies; }
+  /// The answers to the next `count` barriers the unit works on are lost.
+  void LoseBarrierAnswers(int count) { m_loseAnswers[kNoNumber] += count; }
+  /// The next `count` barriers written never reach the unit.
+  void LoseBarrierRequests(int count) { m_loseRequests[kNoNumber] += count; }
   /// The answer to the next copy of frame `number` the unit works on is
   /// sent again `gap` later.
   void RepeatAnswer(std::size_t number, Ms gap) { m_repeat[number] = gap; }
@@ -80,6 +86,9 @@ protected:
   void LoseNextAnswerOf(std::uint8_t code) { ++m_loseNextOf[code]; }
   /// From now on the unit works on each frame for `lateness`.
   void SetLateness(Lateness lateness) { m_lateness = std::move(lateness); }
+  /// From now on the unit works on each barrier for `lateness` (until
+  /// then, as on any frame of its code).
+  void SetBarrierLateness(Lateness lateness) { m_barrierLateness = std::move(lateness); }
 
   /// Hands a numbered frame in; its number, or nothing when refused.
   std::optional<std::size_t> Hand(std::uint8_t code, bool forceAppend);
@@ -122,8 +131,15 @@ private:
   void Settle();
   /// The unit receives a copy the worker wrote.
   void Receive(const Bytes& frame);
+  /// Notes what happened at `at`, for a failed test to show.
+  void Note(Clock::time_point at, std::string what);
+
+  Clock::time_point m_startedAt;
+  /// What went over the link and what the unit did, in order.
+  std::vector<std::pair<Clock::time_point, std::string>> m_timeline;
 
   Lateness m_lateness;
+  Lateness m_barrierLateness;
   std::map<std::size_t, int> m_loseAnswers;
   std::map<std::size_t, int> m_loseRequests;
   std::map<std::size_t, Ms> m_repeat;

@@ -65,12 +65,21 @@ TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoA
   const std::uint8_t slowCode = LateCodeOf(GetParam().kind);
   const Ms late{static_cast<int>(GetParam().lateness * kLinkedMs)};
   StartWorker([&](std::uint8_t code, Clock::time_point) { return code == slowCode ? late : kPrompt; });
+  // A unit slower than twice the time-out gets its first frames written
+  // again, as a silent one would, until its answers raise the time-out:
+  // from then on it holds two at most.
+  const bool beyondTwice = GetParam().lateness > 2;
   // An edit may wait for the frame the unit works on, a barrier behind it
   // and a tick.
   const Ms editBound = std::max(late, kPrompt) + kLinked + kTick + kSlack;
 
   if (GetParam().kind == LateKind::Level) {
     polling = true;
+    if (beyondTwice) {
+      RunFor(Ms(20 * kLinkedMs));
+      EXPECT_LE(unit->MostHeld(), 3);
+      unit->ResetMostHeld();
+    }
     RunFor(Ms(20 * kLinkedMs));
     EXPECT_GE(MeterUpdates(), 5) << "the meters go on";
   } else {
@@ -82,6 +91,10 @@ TEST_P(LinkWorkerSlowUnitTest, everyFrameIsAnsweredByItsOwnReplyTheUnitHoldsTwoA
     ASSERT_TRUE(inFlight);
     onAnswer = [&](const Delivered& reply) {
       EXPECT_EQ(reply.number, *inFlight) << "an answer was taken for the wrong step";
+      if (beyondTwice && steps == kSteps / 2) {
+        EXPECT_LE(unit->MostHeld(), 3);
+        unit->ResetMostHeld();
+      }
       if (++steps < kSteps) {
         inFlight = Hand(slowCode, true);
       }
@@ -120,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateUnitRow{LateKind::FirBlock, 1.1}, LateUnitRow{LateKind::FirBlock, 1.5},
                       LateUnitRow{LateKind::FirBlock, 1.9}, LateUnitRow{LateKind::FirBlock, 2.5},
                       LateUnitRow{LateKind::ImageBlock, 1.5}, LateUnitRow{LateKind::Name, 1.1},
-                      LateUnitRow{LateKind::Ack, 1.9}, LateUnitRow{LateKind::Ack, 2.5}),
+                      LateUnitRow{LateKind::Ack, 1.1}, LateUnitRow{LateKind::Ack, 1.9}),
     [](const ::testing::TestParamInfo<LateUnitRow>& info) { return LateUnitRowName(info.param); });
 
 // ---------------------------------------------------------------------------
@@ -147,7 +160,12 @@ TEST_P(LinkWorkerPaceChangeTest, theUnitNeverHoldsMoreThanTwoRequestsTheMetersGo
   RunFor(Ms(20000));
   unit->ResetMostHeld();
   const int updatesBefore = MeterUpdates();
-  RunFor(Ms(120000));
+  // A unit that turns slower than twice the time-out it had gets what a
+  // silent one gets until its answers raise the time-out.
+  RunFor(Ms(15000));
+  EXPECT_LE(unit->MostHeld(), GetParam().after > 2 * kLinked ? 3 : 2) << "requests piled up at the unit";
+  unit->ResetMostHeld();
+  RunFor(Ms(105000));
   EXPECT_LE(unit->MostHeld(), 2) << "requests piled up at the unit";
   // Each poll costs the unit its time, and a barrier at most as long.
   const Ms slowest = std::max(GetParam().after, kPrompt);
@@ -259,14 +277,19 @@ INSTANTIATE_TEST_SUITE_P(States, LinkWorkerLostLevelReplyTest,
 
 class LinkWorkerSequenceTest : public LinkWorkerUnitFixture {
 protected:
-  /// An edit after an edit: a repeat of the first acknowledgement could
-  /// pass for the second's, so a barrier goes first, and the unit takes a
-  /// while on it. The second edit, held back; none when the case failed.
-  std::optional<std::size_t> EditHeldBehindASlowBarrier() {
+  /// An edit queued behind one whose answer is lost, while the barrier
+  /// behind the lost one waits at a unit that takes a while on it. The
+  /// second edit; none when the case failed.
+  std::optional<std::size_t> EditQueuedBehindALostOne() {
     StartWorker(
         [](std::uint8_t code, Clock::time_point) { return code == CMD_GAIN ? kPrompt : Ms(kLinkedMs * 4 / 5); });
     const std::optional<std::size_t> first = Hand(CMD_GAIN, true);
-    if (!first || !RunUntil([&] { return Answered(*first); }, Ms(5 * kLinkedMs))) {
+    if (!first) {
+      return std::nullopt;
+    }
+    LoseAnswers(*first, 1);
+    if (!RunUntil([&] { return NumberOf(written.back()) == kNoNumber; }, Ms(5 * kLinkedMs))) {
+      ADD_FAILURE() << "the case needs the barrier written";
       return std::nullopt;
     }
     const std::optional<std::size_t> second = Hand(CMD_GAIN, true);
@@ -276,6 +299,16 @@ protected:
       return std::nullopt;
     }
     return second;
+  }
+
+  /// A prompt unit polled for a while, the polls then stopped and every
+  /// one answered.
+  void PollAtAPromptUnitThenSettle() {
+    StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+    polling = true;
+    RunFor(Ms(2 * kLinkedMs));
+    polling = false;
+    ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
   }
 
   /// A read sequence of `count` blocks, each read handed in on its answer;
@@ -320,11 +353,7 @@ TEST_F(LinkWorkerSequenceTest, aReadAnsweredPastItsTimeOutIsNotWrittenAgainAndTh
 }
 
 TEST_F(LinkWorkerSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   LoseNextAnswerOf(CMD_LEVELS);
   const std::optional<std::size_t> poll = Poll();
   ASSERT_TRUE(poll);
@@ -346,32 +375,52 @@ TEST_F(LinkWorkerSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
   EXPECT_LE(end->at - loadAt, kLinked + kLinked / 2) << "the load waited past the lost poll's resend";
 }
 
-TEST_F(LinkWorkerSequenceTest, aUnitThatFallsBehindIsNotWrittenAgainWhatItStillWorksOn) {
-  // Polls are answered at once, then the unit becomes slow at everything,
-  // close to the give-up time of the linked time-out: no frame is written
-  // again (the barriers wait behind what the unit works on), the link is
-  // not given up, and both the poll and the edit after it are answered.
-  bool slow = false;
-  const Ms late{kLinkedMs * 7 / 2};
-  StartWorker([&](std::uint8_t, Clock::time_point) { return slow ? late : kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
-  slow = true;
-  const std::optional<std::size_t> poll = Poll();
-  ASSERT_TRUE(poll);
-  std::optional<std::size_t> edit;
-  onAnswer = [&](const Delivered& reply) {
-    if (reply.number == *poll && !edit) {
-      edit = Hand(CMD_GAIN, false);
+class LinkWorkerFallBehindTest : public LinkWorkerUnitFixture {
+protected:
+  /// Polls are answered at once, then the unit becomes slow at everything
+  /// by `late`; a poll, and an edit handed in on its answer. True when both
+  /// were answered.
+  bool PollThenEdit(Ms late) {
+    bool slow = false;
+    StartWorker([&slow, late](std::uint8_t, Clock::time_point) { return slow ? late : kPrompt; });
+    polling = true;
+    RunFor(Ms(2 * kLinkedMs));
+    polling = false;
+    if (!RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs))) {
+      return false;
     }
-  };
-  ASSERT_TRUE(RunUntil([&] { return edit && Answered(*edit); }, Ms(20 * kLinkedMs)));
-  EXPECT_TRUE(owner.errors.empty()) << "a unit answering within the give-up time was declared lost";
+    slow = true;
+    poll = Poll();
+    onAnswer = [&](const Delivered& reply) {
+      if (poll && reply.number == *poll && !edit) {
+        edit = Hand(CMD_GAIN, false);
+      }
+    };
+    return poll && RunUntil([&] { return edit && Answered(*edit); }, Ms(40 * kLinkedMs));
+  }
+
+  std::optional<std::size_t> poll;
+  std::optional<std::size_t> edit;
+};
+
+TEST_F(LinkWorkerFallBehindTest, aUnitThatAnswersWithinTwiceItsTimeOutIsNotWrittenAgainWhatItStillWorksOn) {
+  // The barriers show the unit still at work: no frame is written again,
+  // and the unit holds two requests at most.
+  ASSERT_TRUE(PollThenEdit(Ms(kLinkedMs * 19 / 10)));
+  EXPECT_TRUE(owner.errors.empty()) << "a unit answering within twice its time-out was declared lost";
   EXPECT_EQ(CopiesWritten(*poll), 1);
   EXPECT_EQ(CopiesWritten(*edit), 1);
   EXPECT_LE(unit->MostHeld(), 2);
+}
+
+TEST_F(LinkWorkerFallBehindTest, aUnitFarSlowerThanItsTimeOutsGetsFramesAgainAndIsNotGivenUpWhileItAnswers) {
+  // Three and a half time-outs late at everything: its frames are written
+  // again as to a silent unit, and each frame's give-up counts from when
+  // the unit answered what was written before it, so the link stays up.
+  ASSERT_TRUE(PollThenEdit(Ms(kLinkedMs * 7 / 2)));
+  EXPECT_TRUE(owner.errors.empty()) << "a unit still answering what it was sent was declared lost";
+  EXPECT_LE(CopiesWritten(*poll), kRetries + 1);
+  EXPECT_LE(CopiesWritten(*edit), kRetries + 1);
 }
 
 TEST_F(LinkWorkerSequenceTest, aPollBehindAStoreStepTheUnitStillWorksOnIsNotGivenUpMeanwhile) {
@@ -450,9 +499,8 @@ TEST_F(LinkWorkerSequenceTest, aSlowRecallIsWrittenOnceAndAnEditAfterItGoesAtOnc
 
 TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLinkCloses) {
   // The link then closes without its clock moving.
-  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
+  const std::optional<std::size_t> second = EditQueuedBehindALostOne();
   ASSERT_TRUE(second);
-  ASSERT_EQ(NumberOf(written.back()), kNoNumber) << "the case needs the barrier written";
   worker->DropReplies();
   const std::optional<std::size_t> goodbye = Hand(CMD_GOODBYE, true);
   ASSERT_TRUE(goodbye);
@@ -462,7 +510,7 @@ TEST_F(LinkWorkerSequenceTest, framesWaitingBehindABarrierGoOutAtOnceWhenTheLink
 
 TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
   // The edit's line comes when it is written, not when it is handed in.
-  const std::optional<std::size_t> second = EditHeldBehindASlowBarrier();
+  const std::optional<std::size_t> second = EditQueuedBehindALostOne();
   ASSERT_TRUE(second);
   RunFor(kLinked / 2);
   ASSERT_EQ(CopiesWritten(*second), 0) << "the case needs the second edit held back";
@@ -477,11 +525,7 @@ TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
 // A unit that answers nothing, or only the barriers.
 
 TEST_F(LinkWorkerSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwnTimeOut) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   SetLateness([](std::uint8_t, Clock::time_point) { return Ms(3600 * 1000); });
   const Clock::time_point silentFrom = clock->Now();
   const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
@@ -490,8 +534,7 @@ TEST_F(LinkWorkerSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwn
   EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   EXPECT_LE(clock->Now() - silentFrom, (kRetries + 1) * kLinked + kSlack) << "given up later than the time-outs";
   EXPECT_GE(clock->Now() - silentFrom, (kRetries + 1) * kLinked - kSlack);
-  EXPECT_EQ(CopiesWritten(*edit), 1);
-  EXPECT_LE(unit->MostHeld(), 2);
+  EXPECT_EQ(CopiesWritten(*edit), 2) << "written again once the unit answered nothing for two time-outs";
 }
 
 TEST_F(LinkWorkerSequenceTest, aFrameNeverAnsweredIsWrittenTheRetriesPlusOneTimesThenGivenUp) {
@@ -505,6 +548,106 @@ TEST_F(LinkWorkerSequenceTest, aFrameNeverAnsweredIsWrittenTheRetriesPlusOneTime
   EXPECT_EQ(CopiesWritten(*edit), kRetries + 1);
   RunFor(Ms(5 * kLinkedMs));
   EXPECT_EQ(CopiesWritten(*edit), kRetries + 1) << "written again once given up";
+}
+
+// ---------------------------------------------------------------------------
+// A barrier is a frame like any other: its own time-out, and giving up
+// counts on the frame it stands for.
+
+TEST_F(LinkWorkerSequenceTest, aRecallWrittenBehindABarrierWhoseAnswerIsLostIsAnsweredAndTheLinkLives) {
+  // The unit turns 1.5 s late at level requests: the next poll gets a
+  // barrier at its 1000 ms, the poll is answered, the user recalls a preset
+  // (50000 ms, the unit takes 6 s) behind the barrier, and the barrier's
+  // answer is lost. Its time-out must not count toward giving the recall up.
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  SetLateness([](std::uint8_t code, Clock::time_point) {
+    return code == CMD_LEVELS ? Ms(1500) : code == CMD_RECALL_PRESET ? Ms(6000) : kPrompt;
+  });
+  LoseBarrierAnswers(1);
+  ASSERT_TRUE(RunUntil([&] { return !written.empty() && NumberOf(written.back()) == kNoNumber; }, Ms(10 * kLinkedMs)))
+      << "the case needs a barrier behind a poll";
+  polling = false;
+  const std::size_t poll = NumberOf(written[written.size() - 2]);
+  ASSERT_TRUE(RunUntil([&] { return Answered(poll); }, Ms(5 * kLinkedMs)));
+  worker->SetReplyTimeout(kRecallMs);
+  const std::optional<std::size_t> recall = Hand(CMD_RECALL_PRESET, true);
+  ASSERT_TRUE(recall);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*recall) || !owner.errors.empty(); }, Ms(kRecallMs)));
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up while the unit recalled";
+  EXPECT_TRUE(Answered(*recall));
+  EXPECT_EQ(CopiesWritten(*recall), 1) << "the unit was made to recall again";
+}
+
+TEST_F(LinkWorkerSequenceTest, aUnitSilentAfterAStepAnsweredPastItsTimeOutIsGivenUpAtTheNextFramesGiveUpTime) {
+  // A store's name answered after 12 s, past its 10000 ms time-out, with a
+  // barrier written behind it at 10 s; then the unit falls silent. The
+  // closing keep-alive waits its own time-out behind the barrier's, not
+  // the store's: the link gives up within the barrier's time-out, the
+  // keep-alive's give-up time and a tick.
+  StartWorker([](std::uint8_t code, Clock::time_point) {
+    return code == CMD_PRESET_NAME ? Ms(12000) : Ms(3600 * 1000);
+  });
+  worker->SetReplyTimeout(kStoreMs);
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  ASSERT_TRUE(name);
+  std::optional<std::size_t> keepAlive;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.number == *name) {
+      worker->SetReplyTimeout(kLinkedMs);
+      keepAlive = Hand(CMD_KEEP_ALIVE, false);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return keepAlive.has_value(); }, Ms(20 * kLinkedMs)));
+  const Clock::time_point from = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(60 * kLinkedMs)));
+  EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
+  EXPECT_LE(clock->Now() - from, kLinked + (kRetries + 1) * kLinked + kTick) << "given up at the store's time-outs";
+  EXPECT_GE(clock->Now() - from, (kRetries + 1) * kLinked);
+}
+
+TEST_F(LinkWorkerSequenceTest, aPollAndItsBarrierBothLostThePollGoesAgainAndTheMetersGoOnAfterTheKeepAlive) {
+  // The poll's second copy is answered, and that answer may be the first
+  // copy's: the second stays in doubt, and no new poll goes while a level
+  // request may still be answered. The transport's keep-alive, 2 s after
+  // the last frame taken, settles it.
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
+  LoseNextAnswerOf(CMD_LEVELS);
+  LoseBarrierAnswers(1);
+  const std::optional<std::size_t> poll = Poll();
+  ASSERT_TRUE(poll);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*poll); }, Ms(5 * kLinkedMs)));
+  EXPECT_EQ(CopiesWritten(*poll), 2) << "the poll goes again once it and its barrier went unanswered";
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  ASSERT_TRUE(worker->HandKeepAlive(NumberedRequest(CMD_KEEP_ALIVE, handed++), 2000));
+  const int updates = MeterUpdates();
+  RunFor(Ms(5 * kLinkedMs));
+  EXPECT_GE(MeterUpdates(), updates + 5) << "the meters stopped";
+  EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(LinkWorkerSequenceTest, aStepWrittenAgainAfterALostAnswerDoesNotTeachItsCommandTheLostWait) {
+  // Two stores in a row, each losing its name's first acknowledgement.
+  // The second name's copy goes again within its own time-out and two
+  // round trips: the first store's resent copy was measured from when the
+  // unit got it, not from the name's first write.
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  worker->SetReplyTimeout(kStoreMs);
+  for (int store = 0; store < 2; ++store) {
+    const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+    ASSERT_TRUE(name);
+    LoseAnswers(*name, 1);
+    const Clock::time_point from = clock->Now();
+    ASSERT_TRUE(RunUntil([&] { return CopiesWritten(*name) == 2; }, Ms(5 * kStoreMs)));
+    EXPECT_LE(clock->Now() - from, Ms(kStoreMs) + 2 * (kPrompt + kSlack)) << "store " << store;
+    ASSERT_TRUE(RunUntil([&] { return Answered(*name); }, Ms(kStoreMs)));
+    const std::optional<std::size_t> step = Hand(CMD_STORE_PRESET, true);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(RunUntil([&] { return Answered(*step); }, Ms(kStoreMs)));
+  }
+  EXPECT_TRUE(owner.errors.empty());
 }
 
 }  // namespace

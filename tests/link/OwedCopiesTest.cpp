@@ -29,31 +29,73 @@ OwedCopies::Copy CopyOf(std::uint64_t request, std::uint8_t command, std::option
           .baseMs = 1000};
 }
 
-TEST(OwedCopies, aReplyAnswersTheCopyItMatchesAndTheCopiesWrittenBeforeItWereLost) {
+/// Every copy waits one second.
+const OwedCopies::TimeoutOf kOneSecond = [](const OwedCopies::Copy&) { return OwedCopies::Duration(1000); };
+
+/// The copy a reply answers, settled.
+std::optional<OwedCopies::Answer> Answered(OwedCopies& owed, std::uint8_t replyCode, const Bytes& payload, Time at) {
+  const std::optional<int> index = owed.Match(replyCode, payload);
+  if (!index) {
+    return std::nullopt;
+  }
+  return owed.Settle(*index, at);
+}
+
+TEST(OwedCopies, aReplyAnswersTheFirstCopyItMatchesAndTheCopiesWrittenBeforeItWereLost) {
   OwedCopies owed;
   owed.Write(CopyOf(1, CMD_GAIN), kStart);
   owed.Write(CopyOf(0, CMD_LEVELS), kStart + 10ms);
 
-  EXPECT_FALSE(owed.Answered(CMD_CURRENT_PRESET, {}, kStart + 20ms)) << "a reply that matches no copy answers nothing";
-  const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_LEVELS, {}, kStart + 50ms);
+  EXPECT_FALSE(Answered(owed, CMD_CURRENT_PRESET, Bytes{}, kStart + 20ms)) << "a reply that matches no copy answers nothing";
+  const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_LEVELS, Bytes{}, kStart + 50ms);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->request, 0u);
   EXPECT_FALSE(answer->replyTime) << "the unit was on the copy before it when it was written";
   EXPECT_TRUE(owed.Empty()) << "the acknowledgement written before it was lost";
-  EXPECT_FALSE(owed.Answered(CMD_ACK, {}, kStart + 60ms)) << "a late answer to a lost copy answers nothing";
+  EXPECT_FALSE(Answered(owed, CMD_ACK, Bytes{}, kStart + 60ms)) << "a late answer to a lost copy answers nothing";
 }
 
-TEST(OwedCopies, noTwoCopiesOwedThatOneReplyCouldAnswerAndNoMoreThanTwo) {
+TEST(OwedCopies, eachCopyWaitsFromWhenTheCopyBeforeItPassedItsTimeOutAndIsTakenForLostAfterTwo) {
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_GAIN), kStart);
+  owed.Write(CopyOf(0, CMD_LEVELS), kStart + 1500ms);
+  owed.Write(CopyOf(2, CMD_GAIN), kStart + 1600ms);
+  const std::vector<OwedCopies::Timing> timings = owed.Timings(kOneSecond);
+  ASSERT_EQ(timings.size(), 3u);
+  EXPECT_EQ(timings[0].due, kStart + 1000ms);
+  EXPECT_EQ(timings[0].lost, kStart + 2001ms) << "lost once unanswered for longer than twice its time-out";
+  EXPECT_EQ(timings[1].start, kStart + 1500ms) << "written after the copy before it passed its time-out";
+  EXPECT_EQ(timings[2].start, kStart + 2500ms) << "the unit reaches it once the barrier passed its time-out";
+  EXPECT_TRUE(owed.PendingBefore(1, kStart + 999ms, kOneSecond)) << "the unit would answer the first copy first";
+  EXPECT_FALSE(owed.PendingBefore(1, kStart + 1000ms, kOneSecond));
+  EXPECT_TRUE(owed.HeldBefore(1, kStart + 2000ms, kOneSecond)) << "the unit may still answer the first copy";
+  EXPECT_FALSE(owed.HeldBefore(1, kStart + 2001ms, kOneSecond));
+  EXPECT_EQ(owed.Held(kStart + 2000ms, kOneSecond), 3);
+  EXPECT_EQ(owed.Held(kStart + 2001ms, kOneSecond), 2);
+
+  // An answer shows where the unit is: the next copy starts then.
+  ASSERT_TRUE(Answered(owed, CMD_ACK, Bytes{}, kStart + 1900ms));
+  EXPECT_EQ(owed.Timings(kOneSecond).front().start, kStart + 1900ms);
+  EXPECT_EQ(owed.Held(kStart + 3900ms, kOneSecond), 2) << "the late answer shows the unit still holds what followed";
+}
+
+TEST(OwedCopies, noTwoCopiesHeldThatOneReplyCouldAnswerAndNoMoreThanTwo) {
   OwedCopies owed;
   owed.Write(CopyOf(1, CMD_READ_PRESET_BLOCK, BlockName(3)), kStart);
-  EXPECT_FALSE(owed.Admits(ReplyCodeOf(CMD_READ_PRESET_BLOCK), BlockName(3))) << "the same block read again";
-  EXPECT_FALSE(owed.Admits(ReplyCodeOf(CMD_READ_PRESET_BLOCK), std::nullopt)) << "a reply naming nothing";
-  EXPECT_TRUE(owed.Admits(ReplyCodeOf(CMD_READ_PRESET_BLOCK), BlockName(4))) << "its reply names it apart";
-  EXPECT_TRUE(owed.Admits(ReplyCodeOf(CMD_GAIN), std::nullopt));
+  const auto admits = [&](std::uint8_t command, std::optional<ReplyName> name, Time at = kStart + 10ms) {
+    return owed.Admits(ReplyCodeOf(command), name, at, kOneSecond);
+  };
+  EXPECT_FALSE(admits(CMD_READ_PRESET_BLOCK, BlockName(3))) << "the same block read again";
+  EXPECT_FALSE(admits(CMD_READ_PRESET_BLOCK, std::nullopt)) << "a reply naming nothing";
+  EXPECT_TRUE(admits(CMD_READ_PRESET_BLOCK, BlockName(4))) << "its reply names it apart";
+  EXPECT_TRUE(admits(CMD_GAIN, std::nullopt));
   owed.Write(CopyOf(2, CMD_GAIN), kStart + 10ms);
-  EXPECT_FALSE(owed.Admits(ReplyCodeOf(CMD_DELAY), std::nullopt)) << "two acknowledgements owed together";
-  EXPECT_FALSE(owed.Admits(ReplyCodeOf(CMD_LEVELS), std::nullopt)) << "a third copy at the unit";
+  EXPECT_FALSE(admits(CMD_DELAY, std::nullopt)) << "two acknowledgements owed together";
+  EXPECT_FALSE(admits(CMD_LEVELS, std::nullopt)) << "a third copy at the unit";
+  EXPECT_TRUE(admits(CMD_READ_PRESET_BLOCK, BlockName(3), kStart + 2001ms))
+      << "the read unanswered for two time-outs is taken for lost";
   EXPECT_TRUE(owed.Holds(2));
+  EXPECT_EQ(owed.LastOf(2), std::optional(1));
   EXPECT_TRUE(owed.AwaitsReplyCode(CMD_ACK));
   EXPECT_FALSE(owed.AwaitsReplyCode(CMD_LEVELS));
 }
@@ -61,25 +103,44 @@ TEST(OwedCopies, noTwoCopiesOwedThatOneReplyCouldAnswerAndNoMoreThanTwo) {
 TEST(OwedCopies, aReplyThatNamesAnotherRequestAnswersNothingAndOneTooShortToNameAnyAnswersByItsCode) {
   OwedCopies owed;
   owed.Write(CopyOf(1, CMD_READ_PRESET_BLOCK, BlockName(4)), kStart);
-  EXPECT_FALSE(owed.Answered(CMD_READ_PRESET_BLOCK, Bytes{3, 0x55}, kStart + 10ms))
+  EXPECT_FALSE(Answered(owed, CMD_READ_PRESET_BLOCK, Bytes{3, 0x55}, kStart + 10ms))
       << "a repeat of block 3 was taken for the read of block 4";
   EXPECT_TRUE(owed.Holds(1));
-  const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_READ_PRESET_BLOCK, Bytes{}, kStart + 20ms);
+  const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_READ_PRESET_BLOCK, Bytes{}, kStart + 20ms);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->request, 1u);
 }
 
-TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopy) {
+TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePairingIsSure) {
   OwedCopies owed;
   owed.Write(CopyOf(1, CMD_GAIN), kStart);
   owed.Write(CopyOf(2, CMD_READ_FIR_BLOCK), kStart + 5ms);
-  EXPECT_EQ(owed.FrontStarted(), std::optional(kStart));
-  ASSERT_TRUE(owed.Answered(CMD_ACK, {}, kStart + 300ms));
-  EXPECT_EQ(owed.FrontStarted(), std::optional(kStart + 300ms));
-
-  const std::optional<OwedCopies::Answer> answer = owed.Answered(CMD_READ_FIR_BLOCK, {}, kStart + 1000ms);
+  ASSERT_TRUE(Answered(owed, CMD_ACK, Bytes{}, kStart + 300ms));
+  const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_READ_FIR_BLOCK, Bytes{}, kStart + 1000ms);
   ASSERT_TRUE(answer && answer->replyTime);
   EXPECT_EQ(*answer->replyTime, 700ms);
+
+  // Two copies of one frame owed: the answer may be to either.
+  owed.Write(CopyOf(3, CMD_GAIN), kStart + 2000ms);
+  owed.Write(CopyOf(0, CMD_LEVELS), kStart + 3000ms);
+  owed.Write(CopyOf(3, CMD_GAIN), kStart + 4000ms);
+  const std::optional<OwedCopies::Answer> either = Answered(owed, CMD_ACK, Bytes{}, kStart + 4100ms);
+  ASSERT_TRUE(either);
+  EXPECT_FALSE(either->replyTime) << "a reply time taken from a copy written again";
+  EXPECT_EQ(owed.Held(kStart + 4100ms, kOneSecond), 0)
+      << "the copy written again and the level request before it are in doubt: this may have been their answer";
+  EXPECT_EQ(owed.Match(CMD_LEVELS, {}), std::optional(0)) << "a late answer in doubt is still told apart";
+  owed.Write(CopyOf(5, CMD_DELAY), kStart + 4200ms);
+  EXPECT_EQ(owed.Match(CMD_ACK, {}), std::optional(2)) << "a copy not in doubt goes first";
+
+  // A wait started again says nothing of when the unit reached the copy.
+  OwedCopies restarted;
+  restarted.Write(CopyOf(4, CMD_GAIN), kStart);
+  restarted.Restart(kStart + 2000ms);
+  EXPECT_EQ(restarted.Timings(kOneSecond).front().due, kStart + 3000ms);
+  const std::optional<OwedCopies::Answer> afterStall = Answered(restarted, CMD_ACK, Bytes{}, kStart + 2100ms);
+  ASSERT_TRUE(afterStall);
+  EXPECT_FALSE(afterStall->replyTime);
 }
 
 }  // namespace

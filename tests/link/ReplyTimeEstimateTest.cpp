@@ -31,4 +31,19 @@ TEST(ReplyTimeEstimate, aSlowCommandWaitsItsReplyTimeAndHalfItsOwnTimeOutMoreOnc
   EXPECT_EQ(times.TimeoutMs(CMD_GAIN, kBase, kCeiling), kBase) << "kept per command";
 }
 
+TEST(ReplyTimeEstimate, aCommandWrittenAgainBacksOffUntilAnAnswerIsMeasured) {
+  ReplyTimeEstimate times;
+  EXPECT_EQ(times.BackoffFactor(CMD_LEVELS), 1);
+  times.BackOff(CMD_LEVELS);
+  times.BackOff(CMD_LEVELS);
+  EXPECT_EQ(times.BackoffFactor(CMD_LEVELS), 4);
+  EXPECT_EQ(times.BackoffFactor(CMD_GAIN), 1) << "kept per command";
+  for (int i = 0; i < 10; ++i) {
+    times.BackOff(CMD_LEVELS);
+  }
+  EXPECT_EQ(times.BackoffFactor(CMD_LEVELS), 16) << "four doublings at most";
+  times.Sample(CMD_LEVELS, 2500ms);
+  EXPECT_EQ(times.BackoffFactor(CMD_LEVELS), 1) << "an answer measured ends the backing off";
+}
+
 }  // namespace

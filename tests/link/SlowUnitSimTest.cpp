@@ -19,7 +19,9 @@
 // a time, as its processor does, slow at one kind of frame by a share of
 // the linked time-out (1000 ms): it stays linked, every exchange completes
 // with the window equal to the unit, and no request waits at the unit in
-// more than two copies. The figures in the link's own time-outs are pinned
+// more than two copies. A unit slower than twice that time-out gets its
+// first frames of that kind written again, as a silent unit would, and
+// holds three at most until its answers raise the time-out. The figures in the link's own time-outs are pinned
 // on a driven clock (LinkWorkerUnitModelTest); these rows run the same unit
 // over the real transports.
 
@@ -81,15 +83,26 @@ TEST_P(SlowUnitSimTest, StaysLinkedAndEveryExchangeCompletesWithTheWindowEqualTo
     case SlowKind::Ack:
       break;
   }
+  const bool beyondTwice = late > 2000ms;
+  const auto learnt = [&] {
+    if (beyondTwice) {
+      EXPECT_LE(sim->MostRepliesHeld(), 3u) << "more than three requests waited at the unit while the link learnt it";
+      sim->ResetMostRepliesHeld();
+    }
+  };
   Connect(row.link);
   ASSERT_TRUE(ModelEqualsUnit()) << Describe();
   ASSERT_TRUE(FirEqualsUnit());
+  learnt();
 
   if (row.kind == SlowKind::Level) {
     sim->SetLateness(CMD_LEVELS, late);
     StartPolls();
-    const int shown = window.Count("Levels");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Count("Levels") >= shown + 5 || Disconnected(); }, kLimit));
+    int shown = window.Count("Levels");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Count("Levels") >= shown + 3 || Disconnected(); }, kLimit));
+    learnt();
+    shown = window.Count("Levels");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.Count("Levels") >= shown + 3 || Disconnected(); }, kLimit));
     poll.SetEnabled(false);  // as the store stops the live display
   } else if (row.kind == SlowKind::Ack) {
     sim->SetLateness(CMD_PRESET_NAME, late);

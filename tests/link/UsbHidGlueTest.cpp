@@ -107,17 +107,20 @@ TEST_F(UsbLinkTest, Hello_isOneOutputReportWithIdZeroAndFillerAndIsLogged) {
   EXPECT_EQ(LinesWith(traffic.Lines(), "USB W")[0], "USB W 00  10 02 00 01 01 10 10 03 11 ");
 }
 
-TEST_F(UsbLinkTest, NoReply_theHelloAndABarrierThenLinkErrorZero) {
+TEST_F(UsbLinkTest, NoReply_theHelloAgainAfterEachTwoTimeOutsWithBarriersThenLinkErrorZero) {
   PlugUnit(FakeHidDeviceSetup("unit"));
 
   session.OpenUsbLink();
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ProbeResult 0"); }, 5s));
   CollectOutputs(0);
 
-  ASSERT_EQ(outputs.size(), 2u) << "the hello and a barrier behind it: never more than two at the unit";
+  ASSERT_GE(outputs.size(), 3u);
   EXPECT_EQ(outputs[0][6], CMD_HELLO);
-  EXPECT_EQ(outputs[1][6], CMD_CURRENT_PRESET);
-  EXPECT_EQ(LinesWith(traffic.Lines(), "USB W").size(), 2u) << "every write is logged";
+  EXPECT_EQ(outputs[1][6], CMD_CURRENT_PRESET) << "a barrier behind the hello";
+  EXPECT_EQ(outputs[2][6], CMD_HELLO) << "both unanswered: the hello again";
+  const auto hellos = std::count_if(outputs.begin(), outputs.end(), [](const auto& out) { return out[6] == CMD_HELLO; });
+  EXPECT_LE(hellos, 4) << "the hello written more than the retries + 1 times";
+  EXPECT_EQ(LinesWith(traffic.Lines(), "USB W").size(), outputs.size()) << "every write is logged";
   EXPECT_FALSE(session.HasAnyTransport());
 }
 
