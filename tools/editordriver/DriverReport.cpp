@@ -171,21 +171,24 @@ bool DriverReport::eventFilter(QObject* watched, QEvent* event) {
 
 void DriverReport::NoteDelivery(QObject* watched, const QEvent* event) {
   const bool press = event->type() == QEvent::MouseButtonPress;
+  bool& forAControl = press ? m_pressForAControl : m_releaseForAControl;
   if (auto* window = qobject_cast<QWindow*>(watched)) {
-    (press ? m_windowPress : m_windowRelease) = {DescribedWindow(window), m_clock.elapsed()};
+    Delivery& delivery = press ? m_windowPress : m_windowRelease;
+    delivery.to = QStringLiteral("%1 (focus window %2, active window %3)")
+                      .arg(DescribedWindow(window), DescribedWindow(QGuiApplication::focusWindow()),
+                           Described(QApplication::activeWindow()));
+    delivery.atMs = m_clock.elapsed();
+    forAControl = true;
     return;
   }
   auto* control = qobject_cast<QWidget*>(watched);
-  if (control == nullptr) {
+  if (control == nullptr || !forAControl) {
     return;
   }
-  // Handed on to a parent that the control it reached first lies in.
-  if (event == m_lastControlEvent && m_lastControl != nullptr && control->isAncestorOf(m_lastControl)) {
-    return;
-  }
-  m_lastControlEvent = event;
-  m_lastControl = control;
-  (press ? m_controlPress : m_controlRelease) = {ControlName(control), m_clock.elapsed()};
+  forAControl = false;
+  Delivery& delivery = press ? m_controlPress : m_controlRelease;
+  delivery.to = QStringLiteral("%1 (enabled %2)").arg(ControlName(control), YesNo(control->isEnabled()));
+  delivery.atMs = m_clock.elapsed();
 }
 
 QString DriverReport::DeliveryText(const Delivery& delivery) const {
@@ -195,8 +198,9 @@ QString DriverReport::DeliveryText(const Delivery& delivery) const {
   return QStringLiteral("%1, %2 ms ago").arg(delivery.to).arg(m_clock.elapsed() - delivery.atMs);
 }
 
-void DriverReport::Write(QWidget* aim) const {
+void DriverReport::Write(const QString& step, QWidget* aim) const {
   const auto line = [](const QString& text) { std::fprintf(stderr, "driver: report: %s\n", qPrintable(text)); };
+  line(QStringLiteral("waiting at step %1").arg(step.isEmpty() ? QStringLiteral("none") : step));
   const auto blocked = [this](const QWindow* window) { return window != nullptr && m_blocked.contains(window); };
   line(QStringLiteral("focus window %1").arg(DescribedWindow(QGuiApplication::focusWindow())));
   line(QStringLiteral("active window %1").arg(Described(QApplication::activeWindow())));
@@ -212,9 +216,9 @@ void DriverReport::Write(QWidget* aim) const {
   line(QStringLiteral("mouse grabber %1, keyboard grabber %2, popup %3")
            .arg(ControlName(QWidget::mouseGrabber()), ControlName(QWidget::keyboardGrabber()),
                 ControlName(QApplication::activePopupWidget())));
-  line(QStringLiteral("last press to a window %1; to a control %2")
+  line(QStringLiteral("last press from the window system to a window %1; to a control %2")
            .arg(DeliveryText(m_windowPress), DeliveryText(m_controlPress)));
-  line(QStringLiteral("last release to a window %1; to a control %2")
+  line(QStringLiteral("last release from the window system to a window %1; to a control %2")
            .arg(DeliveryText(m_windowRelease), DeliveryText(m_controlRelease)));
   if (aim != nullptr) {
     QWidget* window = aim->window();

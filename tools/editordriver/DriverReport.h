@@ -11,15 +11,17 @@ class QWidget;
 class QWindow;
 
 /// What decides whether the editor takes a user's click and keys, written
-/// on request as "driver: report: ..." lines: the program's focus, active
-/// and modal window and the modal windows shown, which windows Qt holds
-/// blocked by a modal one, the mouse and keyboard grabbers and the open
-/// popup, the control under a click aimed at a given control and the last
-/// press and release the program delivered (to a window and to a control),
-/// the enabled state of the aimed-at control and its window, every window
-/// the program made (shown or hidden, modality, the window it stays above,
-/// blocked, enabled), and on an X server the server's keyboard focus and
-/// the window manager's active window; "driver: report: end" closes it.
+/// on request as "driver: report: ..." lines: the driver's step that waits,
+/// the program's focus, active and modal window and the modal windows
+/// shown, which windows Qt holds blocked by a modal one, the mouse and
+/// keyboard grabbers and the open popup, the last press and release the
+/// window system delivered (to which window, with which focus and active
+/// window, and to which control the window handed it), the control under a
+/// click aimed at a given control, its enabled state and its window's,
+/// every window the program made (shown or hidden, modality, the window it
+/// stays above, blocked, enabled), and on an X server the server's keyboard
+/// focus and the window manager's active window; "driver: report: end"
+/// closes it.
 ///
 /// Watches the program from its creation through an application event
 /// filter, so that it knows what Qt tells windows only by events (blocked,
@@ -30,9 +32,10 @@ public:
   DriverReport(const DriverReport&) = delete;
   DriverReport& operator=(const DriverReport&) = delete;
 
-  /// Writes the report; `aim` is the control a click of the driver's next
-  /// step is aimed at (nullptr for none).
-  void Write(QWidget* aim) const;
+  /// Writes the report; `step` is the driver's step that waits (empty for
+  /// none), `aim` the control a click of the driver is aimed at (nullptr
+  /// for none).
+  void Write(const QString& step, QWidget* aim) const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,8 +46,9 @@ private:
     QString to;
     qint64 atMs = -1;
   };
-  /// Notes a press or release reaching `watched`: a window, or a control
-  /// that is its first receiver.
+  /// Notes a press or release that the window system delivered to a window,
+  /// with Qt's focus and active window at that moment, and the control
+  /// the window then handed it to first.
   void NoteDelivery(QObject* watched, const QEvent* event);
   QString DeliveryText(const Delivery& delivery) const;
 
@@ -55,8 +59,8 @@ private:
   Delivery m_windowRelease;
   Delivery m_controlPress;
   Delivery m_controlRelease;
-  /// The event last noted for a control and its receiver: a press handed
-  /// up from a control to its parents is noted once, for the control.
-  const QEvent* m_lastControlEvent = nullptr;
-  QPointer<QWidget> m_lastControl;
+  /// A press or release reached a window and no control has had it yet
+  /// (the controls it is handed up to after the first are not noted).
+  bool m_pressForAControl = false;
+  bool m_releaseForAControl = false;
 };

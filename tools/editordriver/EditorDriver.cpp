@@ -133,7 +133,7 @@ EditorDriver::EditorDriver(const QString& steps, const QString& reportRequest)
 
 void EditorDriver::Poll() {
   if (!m_reportRequest.isEmpty() && QFileInfo::exists(m_reportRequest)) {
-    m_report.Write(VisibleNamed(QStringLiteral("rzbMenuLink")));
+    m_report.Write(m_steps.isEmpty() ? QString() : m_steps.first(), VisibleNamed(QStringLiteral("rzbMenuLink")));
     QFile::remove(m_reportRequest);
   }
   if (m_steps.isEmpty()) {

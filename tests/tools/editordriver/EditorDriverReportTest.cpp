@@ -65,9 +65,10 @@ std::string ReportOnceDone(EditorProcess& editor, const std::string& request,
 
 // A script that finds the editor stuck (a relink that does not end) asks
 // the driver for a report: each request file it creates is answered and
-// removed, and the report tells what decides whether a click reaches the
-// link button: the active and modal windows, whether its window is
-// blocked and by which window, and each window's modality and owner.
+// removed, and the report tells the step the driver waits at and what
+// decides whether a click reaches the link button: the active and modal
+// windows, whether its window is blocked and by which window, and each
+// window's modality and owner.
 TEST(EditorDriverReport, aRequestIsAnsweredWithWhatDecidesWhetherAClickReachesTheLinkButton) {
   if (!RequireLoopbackOnly()) {
     GTEST_SKIP() << "not confined to loopback";
@@ -96,6 +97,7 @@ TEST(EditorDriverReport, aRequestIsAnsweredWithWhatDecidesWhetherAClickReachesTh
     const std::string report = ReportOnceDone(editor, request, [&c](const std::string& text) {
       return ReportLine(text, "active window") != "none" && ReportLine(text, "modal window") == c.modal;
     });
+    EXPECT_EQ(ReportLine(report, "waiting at step"), "wait:" + root + "/never") << report;
     const std::string active = ReportLine(report, "active window");
     EXPECT_NE(active.find("shown)"), std::string::npos) << report;
     EXPECT_EQ(ReportLine(report, "focus window"), active) << report;
