@@ -18,10 +18,12 @@
 # opens, each closed by Escape, half of them in Chinese (about 20 dialogs
 # and two language switches a round). When the editor does not link, a
 # relink does not end or the page does not change, the script prints the
-# driver's report (the editor's focus, active and modal windows, what is
-# blocked or grabbed, where clicks went, every window, and on an X server
-# the server's focus and the window manager's active window) before it
-# stops.
+# driver's report (the step it waits at, the editor's focus, active and
+# modal windows, what is blocked or grabbed, where clicks went, every
+# window, and on an X server the server's focus and the window manager's
+# active window) before it stops. With KRV_MEMORY_SHOT=FILE a run of cycles
+# ends with a picture of the screen (offscreen: of the main window) saved
+# to FILE as PNG once the page has changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
@@ -88,7 +90,9 @@ report_focus() {
 read -r -a simOptions <<<"${KRV_MEMORY_SIM:-}"
 "$build/tools/unitsim/unitsim" --tcp --tcp-port 0 --udp --udp-port 0 --discovery-port 0 "${simOptions[@]}" >"$work/sim.out" 2>&1 &
 sim=$!
-wait_for 5 grep -q "^udp:" "$work/sim.out" || true
+# On a busy machine the simulator can take many seconds to start; without
+# its ports the editor would stop at start on an empty endpoint.
+wait_for 120 grep -q "^udp:" "$work/sim.out" || { echo "the simulator did not start in 120 s:" >&2; cat "$work/sim.out" >&2; exit 1; }
 tcp=$(sed -n 's/^tcp: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
 frame=$(sed -n 's/^udp: frames on port \([0-9]*\).*/\1/p' "$work/sim.out")
 mkdir -p "$work/home"
@@ -112,6 +116,7 @@ done
 if [ "$cycles" -gt 0 ]; then
   for ((c = 0; c < cycles; c++)); do steps+=";link;link"; done
   steps+=";link;page:Delay;page:InA"
+  [ -z "${KRV_MEMORY_SHOT:-}" ] || steps+=";shot:$KRV_MEMORY_SHOT"
 fi
 read -r -a wrap <<<"${KRV_MEMORY_WRAP:-}"
 command+=("${wrap[@]}" "$build/app/krv71-editor")
@@ -158,6 +163,11 @@ if [ "$cycles" -gt 0 ]; then
     exit 1
   }
   echo "a click on a page button changed the page"
+  if [ -n "${KRV_MEMORY_SHOT:-}" ]; then
+    wait_for 120 grep -q "^driver: shot:" "$work/editor.out" || { echo "no picture of the editor in 120 s" >&2; exit 1; }
+    grep "^driver: could not write" "$work/editor.out" >&2 && exit 1
+    echo "picture of the editor: $KRV_MEMORY_SHOT"
+  fi
   exit 0
 fi
 linked=$SECONDS

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -214,6 +216,20 @@ bool EditorDriver::TryStep(const QString& step) {
       return false;
     }
     QTimer::singleShot(0, modal, [modal] { PressEscape(modal); });
+    return true;
+  }
+  if (step.startsWith(QLatin1String("shot:"))) {
+    if (mainWindow == nullptr) {
+      return false;
+    }
+    // On an X server the whole screen, with the dialogs and the window
+    // manager's frames; elsewhere (offscreen) the screen holds only what
+    // the windows last flushed, so the main window is drawn afresh.
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QPixmap picture = onX ? mainWindow->screen()->grabWindow(0) : mainWindow->grab();
+    if (!picture.save(step.mid(5), "PNG")) {
+      std::fprintf(stderr, "driver: could not write %s\n", qPrintable(step.mid(5)));
+    }
     return true;
   }
   if (step == QLatin1String("windows")) {

@@ -24,6 +24,8 @@ class QWidget;
 ///   page:STEM   click the page button rzbMenuSTEM once, as a user does,
 ///               once no modal window is open, and go on once its page
 ///               (rzgParamSTEM) shows
+///   shot:PATH   write a picture of the screen on an X server (of the main
+///               window elsewhere) to PATH as PNG
 ///   windows     list the visible windows (the active and the modal one marked)
 /// Each step done is written to the standard error as "driver: STEP"; when
 /// the event loop ends after an ok, "driver: event loop ended N ms after
