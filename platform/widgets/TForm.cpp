@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QList>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -232,22 +233,29 @@ void TForm::Close() {
   }
 }
 
-void TForm::PassOnActivation() {
-  if (isVisible() || QApplication::activeWindow() != this || windowHandle() == nullptr) {
+void TForm::HandOnFocus() {
+  QWindow* const own = windowHandle();
+  if (isVisible() || own == nullptr || QGuiApplication::focusWindow() != own) {
     return;
   }
   QWidget* const window = FirstOwnerFor({QApplication::activeModalWidget(), this, MainForm()});
-  // On an X server the keyboard is still with the window this form stood
-  // above, so no focus event will come. Qt asks the window manager to
-  // activate a window, and takes that request (which reaches it too) as the
-  // activation, only when the window it counts active is not one that
-  // window owns; for an owned one it moves the keyboard itself, which here
-  // changes nothing. Free of its owner, the hidden form no longer stands in
-  // the way of that request.
-  windowHandle()->setTransientParent(nullptr);
-  if (window != nullptr) {
-    window->activateWindow();
+  if (window == nullptr) {
+    return;
   }
+  // On an X server the keyboard may be with the window this form stands
+  // above, the window manager not having moved it (it had not yet mapped
+  // the form, or handled the form's activation, when the form hid), so no
+  // focus event will come. Qt asks the window manager to activate a window,
+  // and takes that request (which reaches it too) as the activation, only
+  // when its focus window is not one the window owns; for an owned one it
+  // moves the keyboard itself, which here changes nothing, and so does a
+  // user's click on the window. The form's tie to its owner is lifted for
+  // that one request and then given back: the form still belongs with its
+  // owner when it is shown again without being attached anew.
+  QWindow* const owner = own->transientParent();
+  own->setTransientParent(nullptr);
+  window->activateWindow();
+  own->setTransientParent(owner);
 }
 
 bool TForm::event(QEvent* event) {
@@ -259,8 +267,9 @@ bool TForm::event(QEvent* event) {
       // dialog hidden before the window manager had shown it): the window
       // system reports nothing more, so the program would go on counting
       // the hidden form as its active window, and no control of the window
-      // the user sees would take the focus or act on a click.
-      QTimer::singleShot(0, this, [this] { RunGuarded("TForm", [this] { PassOnActivation(); }); });
+      // the user sees would take the focus or act on a click. Handed on once
+      // the activation has been delivered.
+      QTimer::singleShot(0, this, [this] { RunGuarded("TForm", [this] { HandOnFocus(); }); });
     }
   } else if (event->type() == QEvent::WindowDeactivate) {
     Raise(OnDeactivate, this);
@@ -347,8 +356,15 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::hideEvent(QHideEvent* event) {
   TWinControl::hideEvent(event);
-  if (!event->spontaneous() && Visible()) {
-    SetVisible(false);
+  if (!event->spontaneous()) {
+    if (Visible()) {
+      SetVisible(false);
+    }
+    // Hidden while Qt counts it as its focus window: Qt now counts no window
+    // active, and only the window system's word that the keyboard has moved
+    // changes that. It has none to give when the keyboard never came to the
+    // form (the window manager had not yet given it when the form hid).
+    HandOnFocus();
   }
   DoHide();
 }

@@ -48,10 +48,12 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 /// A click on the form's own surface or on its menu bar never takes the
 /// focus from the control that has it.
 ///
-/// A form the window system activates while it is hidden (a showing ended
-/// before the window manager had mapped it, whose activation the window
-/// system delivers late) does not keep the activation: it goes to the
-/// window the form belongs with, and OnActivate does not run.
+/// A hidden form never stays the program's focus window: a form hidden
+/// while it has the focus, and a form the window system activates while it
+/// is hidden (a showing ended before the window manager had mapped it,
+/// whose activation the window system delivers late), hand the activation
+/// on to the window the form belongs with; OnActivate does not run for a
+/// hidden form. The form keeps the window it stands above.
 ///
 /// A form may carry a main menu (SetMenu): its bar sits above the client
 /// area, whose (0, 0) is where children's Left and Top count from. With
@@ -141,10 +143,10 @@ private:
   void AttachTo(std::initializer_list<QWidget*> openers);
   /// The window that stands for the first of `openers` that has one.
   QWidget* FirstOwnerFor(std::initializer_list<QWidget*> openers) const;
-  /// Hands an activation the form got while hidden on to the window it
-  /// belongs with: the modal form shown, else the first shown window the
-  /// form stood above, else the main form.
-  void PassOnActivation();
+  /// When the form is hidden and still the program's focus window, asks
+  /// for the activation of the window it belongs with: the modal form shown,
+  /// else the first shown window the form stands above, else the main form.
+  void HandOnFocus();
   /// The shown window up from `opener`'s window through its owners that the
   /// form may stay above: never the form itself, a popup, or a window the
   /// form owns; nullptr for none.
