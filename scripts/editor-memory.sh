@@ -115,7 +115,8 @@ for ((r = 0; r < rounds; r++)); do
 done
 if [ "$cycles" -gt 0 ]; then
   for ((c = 0; c < cycles; c++)); do steps+=";link;link"; done
-  steps+=";link;page:Delay;page:InA"
+  # The pages wait for the last reading: a page's first showing builds it.
+  steps+=";link;wait:$work/pages;page:Delay;page:InA"
   [ -z "${KRV_MEMORY_SHOT:-}" ] || steps+=";shot:$KRV_MEMORY_SHOT"
 fi
 read -r -a wrap <<<"${KRV_MEMORY_WRAP:-}"
@@ -157,6 +158,7 @@ if [ "$cycles" -gt 0 ]; then
   done
   echo "after ${warm} warm-up cycles: ${warmKiB} KiB; after ${cycles}: ${kib} KiB; growth after warm-up:" \
     "$((kib - warmKiB)) KiB, $(awk -v g=$((kib - warmKiB)) -v n=$((cycles - warm)) 'BEGIN { printf "%.1f", g / n }') KiB a cycle"
+  touch "$work/pages"
   wait_for 120 grep -q "^driver: page:InA$" "$work/editor.out" || {
     echo "a click on a page button did not change the page in 120 s; the driver's report:" >&2
     report_focus
