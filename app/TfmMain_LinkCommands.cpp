@@ -39,7 +39,7 @@ void TfmMain::rzbMenuLinkClick(TObject* /*Sender*/) {
   SetLinkControlsEnabled(false);
   SetLinkButtonDown(false);
   if (m_session->IsUnitLinked()) {
-    SendCommand(CM_MCS_CMD(GetUnitId(), CMD_GOODBYE), true, 1);
+    m_session->SayGoodbye();
     SetConnectCaption(LookUpText(QStringLiteral("SID_CONNECT")));
     m_session->StartDisconnectTimer();
     return;

@@ -4,8 +4,6 @@
 #include "dialogs/IDialogHost.h"
 #include "link/LUnitSession.h"
 #include "platform/widgets/TLabel.h"
-#include "protocol/CM_MCS_CMD.h"
-#include "protocol/CommandCodes.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
 TfmExit* fmExit = nullptr;
@@ -37,8 +35,7 @@ void TfmExit::DoShow() {
 }
 
 void TfmExit::btnOKClick(TObject*) {
-  LUnitSession& session = m_host.Session();
-  session.SendCommand(CM_MCS_CMD(session.GetUnitId(), CMD_GOODBYE), true);
+  m_host.Session().SayGoodbye();
   m_host.State().ExitAllowed = true;
   Close();
   m_host.CloseMainWindow();

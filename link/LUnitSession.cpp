@@ -173,7 +173,9 @@ void LUnitSession::Disconnect() {
   if (Slot* slot = OpenSlot()) {
     Slot transport = std::move(*slot);
     if (answered) {
-      // The goodbye goes to the unit being left, before its link closes.
+      // The goodbye goes to the unit being left, before its link closes,
+      // and nothing still queued is let out to it in a burst.
+      transport->DiscardQueue();
       transport->QueueFrame(SerializeCommand(CM_MCS_CMD(m_unitId, CMD_GOODBYE), SERIALIZE_FRAME), true);
       // Its replies are not handled any more: the transport has left its slot.
       transport->LetFramesOut(kGoodbyeGrace);
@@ -214,6 +216,13 @@ void LUnitSession::Disconnect() {
   if (m_exchange) {
     m_exchange->EndExchange();
   }
+}
+
+void LUnitSession::SayGoodbye() {
+  if (ILinkTransport* transport = OpenTransport()) {
+    transport->DiscardQueue();
+  }
+  Send(m_unitId, CMD_GOODBYE, true);
 }
 
 void LUnitSession::CloseAllTransports() {

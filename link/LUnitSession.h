@@ -100,8 +100,13 @@ public:
   std::optional<OpenLinkFrames> OpenLinkFrameCount() const;
   /// Closes the open transport (by priority; a network one also ends its
   /// TCP connection) and, after a linked unit,
-  /// sends it the goodbye first and puts the window offline.
+  /// sends it the goodbye first and puts the window offline. What was still
+  /// queued for the unit (the rest of a load, say) is not sent.
   void Disconnect();
+  /// The goodbye of a user who leaves the unit (the link button, the quit
+  /// dialog): what is still queued for it is not sent, only the goodbye,
+  /// behind the frame the unit works on.
+  void SayGoodbye();
   /// Closes every transport, serial, USB, then network (shutdown); each
   /// first gets up to kGoodbyeGrace to write what is queued, and the
   /// network's TCP connection ends with it.

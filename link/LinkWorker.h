@@ -21,8 +21,9 @@ class QObject;
 /// event that the worker waits for until it has been handled or the
 /// transport is closing; link errors posted as WM_LINK_ERROR events.
 /// Which reply answers which frame, and when a frame is written again, is
-/// decided by the unit's order, never by elapsed time: docs/reliability.md
-/// ("One rule for every reply") says the rule. The state the worker uses is
+/// decided by the unit's order, and by time only where the unit answered
+/// nothing for two time-outs: docs/reliability.md ("The rule") says the
+/// rule. The state the worker uses is
 /// shared with it, so a worker that does not stop in time can finish on its
 /// own without touching the transport or the owner. Owned by one transport;
 /// every function is for the GUI thread (the owner's thread).

@@ -52,6 +52,7 @@ protected:
     ASSERT_TRUE(unit->Settle());
     sim->ClearReceivedFrames();
   }
+  void TearDown() override { unit->PrintTrafficIfFailed(); }
 
   static std::vector<SimReceivedFrame> Frames(std::uint8_t code) {
     std::vector<SimReceivedFrame> frames;

@@ -71,6 +71,7 @@ protected:
   }
 
   void SetUp() override { ASSERT_NE(designer, nullptr); }
+  void TearDown() override { unit->PrintTrafficIfFailed(); }
 
   /// Shows the designer for the channel as its Design button does and runs
   /// `steps` inside it; the designer is closed afterwards. A message on the

@@ -100,6 +100,7 @@ protected:
     ASSERT_TRUE(unit->Settle());
     sim->ClearReceivedFrames();
   }
+  void TearDown() override { unit->PrintTrafficIfFailed(); }
 
   static void Import(const QString& button, const QString& path) {
     FileChooser::SetHook([path](const FileChoice& choice) -> std::optional<QString> {

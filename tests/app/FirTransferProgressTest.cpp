@@ -56,6 +56,7 @@ protected:
     sim->ClearReceivedFrames();
   }
   void TearDown() override {
+    unit->PrintTrafficIfFailed();
     sim->ClearFaults();
     FileChooser::SetHook({});
   }

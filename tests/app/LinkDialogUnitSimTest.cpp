@@ -10,7 +10,6 @@
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLinkSel.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMainMenu.h"
@@ -19,12 +18,14 @@
 #include "protocol/UnitImage.h"
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/RecordedTransportFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/support/LinkBarrierFrames.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/vr/TVrPowerButton.h"
-#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -68,6 +69,7 @@ protected:
     });
     watch.start();
   }
+  void TearDown() override { factory.Traffic().PrintIfFailed({sim.get()}); }
 
   bool Connect(const std::function<void(SimUnitState&)>& prepare = {}) {
     if (prepare) {
@@ -119,13 +121,14 @@ protected:
   }
 
   /// The frames the unit received, without the level polls, the link's
-  /// barriers and the keep-alives that came before anything else.
+  /// barriers behind a time-out and the keep-alives that came before
+  /// anything else.
   Frames Received() const {
     Frames frames;
-    for (const SimReceivedFrame& received : sim->ReceivedFrames()) {
+    for (const SimReceivedFrame& received :
+         WithoutBarriers(sim->ReceivedFrames(), std::chrono::milliseconds(ClampedTimeoutFactory::kPromptUnitFloorMs))) {
       const int code = received.frame.code;
-      if (code == CMD_LEVELS || IsLinkBarrier(received.frame.code, received.frame.payload.size()) ||
-          (frames.empty() && code == CMD_KEEP_ALIVE)) {
+      if (code == CMD_LEVELS || (frames.empty() && code == CMD_KEEP_ALIVE)) {
         continue;
       }
       frames.emplace_back(code, received.frame.payload);
@@ -149,7 +152,9 @@ protected:
   }
 
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
+  // The unit answers at once: no link waits less than such a unit's floor,
+  // whatever the machine's load (the probe's own wait is 100 ms a copy).
+  RecordedTransportFactory factory{ClampedTimeoutFactory::kPromptUnitFloorMs};
   PromptCountingWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmLinkSel link{window};

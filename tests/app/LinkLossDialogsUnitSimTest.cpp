@@ -1,5 +1,4 @@
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +20,13 @@
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/widgets/TCheckBox.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TValueListEditor.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/PtyLink.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
@@ -142,9 +141,10 @@ class LinkLossDialogsUnitSim : public ::testing::TestWithParam<LinkLossCase> {
 protected:
   // The units answer at once: no link of theirs waits less than such a
   // unit's floor, whatever the machine's load.
-  LinkLossDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+  LinkLossDialogsUnitSim() : factory(ClampedTimeoutFactory::kPromptUnitFloorMs) {}
 
   void TearDown() override {
+    factory.Traffic().PrintIfFailed({lost.get(), next.get()});
     window.searchAgain = nullptr;
     window.Session().Disconnect();
     ProcessEventsUntil([&] { return !window.Session().HasAnyTransport(); }, 20s);
@@ -232,9 +232,8 @@ protected:
 
   std::unique_ptr<UnitSim> lost;
   std::unique_ptr<UnitSim> next;
-  LinkTransportFactory factory;
-  ClampedTimeoutFactory clamped{factory, INT_MAX};
-  SearchingAgainWindow window{clamped, nullptr};
+  RecordedTransportFactory factory;
+  SearchingAgainWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmProcess process{window};
   TfmStorePreset store{window};

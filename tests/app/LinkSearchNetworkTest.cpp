@@ -14,7 +14,6 @@
 #include "dialogs/TfmNetwork.h"
 #include "dialogs/TfmNetworkSetup.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "link/NetworkGlue.h"
 #include "link/NetworkPort.h"
 #include "platform/io/HostAddresses.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/TLabel.h"
 #include "protocol/LUnitControl.h"
 #include "tests/app/LinkSearchTestSupport.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/support/NetworkConfinement.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -108,7 +108,7 @@ protected:
     endpoints.framePort = unitOne->UdpFramePort();
     endpoints.broadcastPort = unitOne->UdpDiscoveryPort();
     endpoints.defaultUnitAddress = kUnitOne;
-    factory = std::make_unique<LinkTransportFactory>();
+    factory = std::make_unique<RecordedTransportFactory>();
     window = std::make_unique<StatusRecordingWindow>(*factory, nullptr, endpoints);
     window->unitTwo = unitTwo.get();
     factory->SetNetworkPort(window->Network()->Port());
@@ -149,6 +149,10 @@ protected:
     ASSERT_TRUE(ProcessEventsUntil([] { return window->AddressCount() == 2; }, 10s));
   }
   void TearDown() override {
+    if (factory == nullptr) {
+      return;
+    }
+    factory->Traffic().PrintIfFailed({unitOne.get(), unitTwo.get()});
     window->Session().Disconnect();
     window->ReportLinkBroken();
     QuietSearchDialog();
@@ -172,7 +176,7 @@ protected:
 
   static inline std::unique_ptr<UnitSim> unitOne;
   static inline std::unique_ptr<UnitSim> unitTwo;
-  static inline std::unique_ptr<LinkTransportFactory> factory;
+  static inline std::unique_ptr<RecordedTransportFactory> factory;
   static inline std::unique_ptr<StatusRecordingWindow> window;
   static inline std::unique_ptr<TfmNetwork> network;
   static inline std::unique_ptr<TfmNetworkSetup> setup;

@@ -10,7 +10,6 @@
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmNetwork.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "link/ProcessState.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/TLabel.h"
@@ -18,6 +17,7 @@
 #include "protocol/LUnitControl.h"
 #include "tests/app/FilterEditingTestSupport.h"
 #include "tests/app/LinkSearchTestSupport.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/support/ModalDialogCloser.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/buttons/TRzBmpButton.h"
@@ -35,7 +35,7 @@ constexpr auto kSearchReadOutLimit = 60s;
 class LinkSearchSerialTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    factory = new LinkTransportFactory;
+    factory = new RecordedTransportFactory;
     window = new TfmMain(*factory, nullptr);
     information = new TfmInformation(*window);
     network = new TfmNetwork(*window);
@@ -48,6 +48,7 @@ protected:
   }
 
   void TearDown() override {
+    factory->Traffic().PrintIfFailed(units.Units());
     // While the units still run: a link that broke would open the search again.
     // Going offline as the disconnect timer does leaves no probe result behind.
     window->Session().Disconnect();
@@ -66,7 +67,7 @@ protected:
     return ProcessEventsUntil([] { return Get<TTimer>("tmInLevelDet").Enabled(); }, kSearchReadOutLimit);
   }
 
-  static inline LinkTransportFactory* factory = nullptr;
+  static inline RecordedTransportFactory* factory = nullptr;
   static inline TfmMain* window = nullptr;
   static inline TfmInformation* information = nullptr;
   static inline TfmNetwork* network = nullptr;

@@ -56,6 +56,14 @@ public:
   /// A port that is listed but cannot be opened.
   void AddMissing(const std::string& name) { m_ports.push_back(PathOf(name)); }
   std::string PathOf(const std::string& name) const { return m_dir.path().toStdString() + "/" + name; }
+  /// The units added so far, in order.
+  std::vector<const UnitSim*> Units() const {
+    std::vector<const UnitSim*> units;
+    for (const std::unique_ptr<UnitSim>& unit : m_units) {
+      units.push_back(unit.get());
+    }
+    return units;
+  }
 
 private:
   QTemporaryDir m_dir;

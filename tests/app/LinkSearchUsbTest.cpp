@@ -1,15 +1,16 @@
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/TfmMain.h"
 #include "dialogs/TfmNetwork.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "link/UsbHidGlue.h"
 #include "platform/widgets/TLabel.h"
 #include "tests/app/LinkSearchTestSupport.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/hid/support/FakeHidSystem.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "widgets/labels/TRzLabel.h"
@@ -39,12 +40,15 @@ protected:
     ASSERT_TRUE(ProcessEventsUntil([&] { return window->HasUsbDevice(); }, 5s));
   }
   void TearDown() override {
+    std::vector<const UnitSim*> all = units.Units();
+    all.insert(all.begin(), usbUnit.get());
+    factory.Traffic().PrintIfFailed(all);
     window->Session().Disconnect();
     QuietSearchDialog();
   }
 
   std::unique_ptr<UnitSim> usbUnit;
-  LinkTransportFactory factory;
+  RecordedTransportFactory factory;
   std::unique_ptr<TfmMain> window;
   std::unique_ptr<TfmNetwork> network;
   HookedSerialUnits units;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -15,11 +14,10 @@
 
 #include "app/TfmMain.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/threads/TTimer.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
-#include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/app/StallProofTransportFactory.h"
 #include "tests/support/ClickWidget.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
@@ -57,17 +55,16 @@ inline void Focus(QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
 
 /// One main window linked over a pseudo-terminal to a simulated unit whose
 /// image links InA with InB and Out1 with Out2 and Out3, shared by the
-/// suite (a window costs seconds under the sanitizers).
+/// suite (a window costs seconds under the sanitizers). A failed test, or a
+/// failed read-out, prints the link's traffic.
 class LinkedUnitWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     using namespace std::chrono_literals;
-    factory = new LinkTransportFactory;
     // A page switch or a refresh holds the GUI thread for seconds: the link
-    // outlasts it (see kStallProofFloorMs).
-    clamped = new ClampedTimeoutFactory(*factory, INT_MAX);
-    clamped->SetRange(ClampedTimeoutFactory::kStallProofFloorMs, INT_MAX);
-    window = new TfmMain(*clamped, nullptr);
+    // outlasts it.
+    factory = new StallProofTransportFactory;
+    window = new TfmMain(*factory, nullptr);
     window->show();
     UnitSimOptions options;
     options.pty = true;
@@ -88,16 +85,18 @@ class LinkedUnitWindow : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
+    factory->Traffic().PrintIfFailed({sim});
     window->State().ExitAllowed = true;
     window->Session().CloseAllTransports();
     delete window;
     delete sim;
-    delete clamped;
     delete factory;
     window = nullptr;
     sim = nullptr;
     factory = nullptr;
   }
+
+  void TearDown() override { factory->Traffic().PrintIfFailed({sim}); }
 
   template <class T>
   static T& Get(const QString& name) {
@@ -145,8 +144,7 @@ class LinkedUnitWindow : public ::testing::Test {
   /// thread, which a loaded machine holds up for seconds.
   static constexpr std::chrono::seconds kUnitLimit{30};
 
-  static inline LinkTransportFactory* factory = nullptr;
-  static inline ClampedTimeoutFactory* clamped = nullptr;
+  static inline StallProofTransportFactory* factory = nullptr;
   static inline TfmMain* window = nullptr;
   static inline UnitSim* sim = nullptr;
 };

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,11 +21,11 @@
 #include "dialogs/TfmLockSetup.h"
 #include "dialogs/TfmPanelLockSetup.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/widgets/TCheckBox.h"
 #include "platform/widgets/TEdit.h"
 #include "protocol/CommandCodes.h"
 #include "tests/app/PtyLink.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
@@ -118,7 +117,9 @@ class LockDialogsUnitSim : public ::testing::Test {
 protected:
   // The units answer at once: no link of theirs waits less than such a
   // unit's floor, whatever the machine's load.
-  LockDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+  LockDialogsUnitSim() : factory(ClampedTimeoutFactory::kPromptUnitFloorMs) {}
+
+  void TearDown() override { factory.Traffic().PrintIfFailed({sim.get(), nextUnit.get()}); }
 
   void StartSim(const std::function<void(SimUnitState&)>& unit = {}) {
     sim = StartPtyUnit(unit);
@@ -180,9 +181,9 @@ protected:
   }
 
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
-  ClampedTimeoutFactory clamped{factory, INT_MAX};
-  ResearchingWindow window{clamped, nullptr};
+  std::unique_ptr<UnitSim> nextUnit;  ///< the unit a search links after sim's link is lost
+  RecordedTransportFactory factory;
+  ResearchingWindow window{factory, nullptr};
   TfmLockPassWord prompt{window};
   TfmLockSetup setup{window};
   TfmPanelLockSetup panel{window};
@@ -462,7 +463,7 @@ TEST_F(LockDialogsUnitSim, theLockedUnitsLinkEndsWhileItsPromptIsOpen_thePromptC
     noVerdict.code = CMD_PASS_SUBMIT;
     noVerdict.ackOnly = true;
     sim->AddFault(noVerdict);
-    const std::unique_ptr<UnitSim> nextUnit = StartPtyUnit();
+    nextUnit = StartPtyUnit();
     ASSERT_TRUE(nextUnit);
     UnitSim& next = *nextUnit;
     const auto message = [&]() -> QMessageBox* {

@@ -26,7 +26,7 @@ protected:
     window.show();
   }
   void TearDown() override {
-    factory.Traffic().PrintIfFailed(sim.get());
+    factory.Traffic().PrintIfFailed({sim.get()});
     window.Session().CloseAllTransports();
   }
 

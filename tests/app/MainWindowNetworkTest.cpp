@@ -7,13 +7,13 @@
 
 #include "app/TfmMain.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "link/NetworkGlue.h"
 #include "link/NetworkPort.h"
 #include "platform/io/HostAddresses.h"
 #include "platform/io/TcpClientSocket.h"
 #include "platform/threads/TTimer.h"
 #include "platform/widgets/TLabel.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/support/NetworkConfinement.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
@@ -44,7 +44,7 @@ protected:
     endpoints.framePort = sim->UdpFramePort();
     endpoints.broadcastPort = sim->UdpDiscoveryPort();
     endpoints.defaultUnitAddress = kLoopback;
-    factory = new LinkTransportFactory;
+    factory = new RecordedTransportFactory;
     window = new TfmMain(*factory, nullptr, endpoints);
     factory->SetNetworkPort(window->Network()->Port());
   }
@@ -63,6 +63,11 @@ protected:
     ASSERT_TRUE(RequireLoopbackOnly());
     ASSERT_NE(window, nullptr) << (sim != nullptr ? sim->LastError() : std::string());
   }
+  void TearDown() override {
+    if (factory != nullptr) {
+      factory->Traffic().PrintIfFailed({sim});
+    }
+  }
 
   template <class T>
   static T& Get(const char* name) {
@@ -70,12 +75,12 @@ protected:
   }
 
   static UnitSim* sim;
-  static LinkTransportFactory* factory;
+  static RecordedTransportFactory* factory;
   static TfmMain* window;
 };
 
 UnitSim* MainWindowNetworkTest::sim = nullptr;
-LinkTransportFactory* MainWindowNetworkTest::factory = nullptr;
+RecordedTransportFactory* MainWindowNetworkTest::factory = nullptr;
 TfmMain* MainWindowNetworkTest::window = nullptr;
 
 TEST_F(MainWindowNetworkTest, afterStartUpTheAddressListHoldsTheUnitAndTheScanEnds) {

@@ -3,17 +3,18 @@
 
 #include "components/LProgressBar.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "link/ProcessState.h"
 #include "platform/widgets/TLabel.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/UnitImage.h"
 #include "tests/app/LiveWindowFixture.h"
+#include "tests/app/RecordedTransportFactory.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
+#include "tests/support/LinkBarrierFrames.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 #include "widgets/buttons/TRzBmpButton.h"
-#include "tests/support/LinkBarrierFrame.h"
 
 using namespace std::chrono_literals;
 
@@ -33,6 +34,7 @@ protected:
     sim = std::make_unique<UnitSim>(options);
     ASSERT_TRUE(sim->Start()) << sim->LastError();
   }
+  void TearDown() override { factory.Traffic().PrintIfFailed({sim.get()}); }
 
   void Connect() {
     window.Session().SetComPortName(QString::fromStdString(sim->PtyPath()));
@@ -54,7 +56,11 @@ protected:
   }
 
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
+  // The unit answers at once: no link waits less than such a unit's floor.
+  // The probe's own 100 ms a copy gave up on a hello answered a few tenths
+  // of a second late, and the test then waited its whole limit for a lock
+  // it never read.
+  RecordedTransportFactory factory{ClampedTimeoutFactory::kPromptUnitFloorMs};
   PromptCountingWindow window{factory, nullptr};
 };
 
@@ -76,10 +82,9 @@ TEST_F(MainWindowUnitSim, readOutShowsTheUnitsImageAndThenOnlyKeepAlivesAndPolls
 
   sim->ClearReceivedFrames();
   ASSERT_TRUE(ProcessEventsUntil([&] { return sim->ReceivedCount(CMD_LEVELS) >= 3; }, kEventLimit));
-  for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE ||
-                IsLinkBarrier(frame.frame.code, frame.frame.payload.size()))
-        << int(frame.frame.code);
+  for (const SimReceivedFrame& frame :
+       WithoutBarriers(sim->ReceivedFrames(), std::chrono::milliseconds(ClampedTimeoutFactory::kPromptUnitFloorMs))) {
+    EXPECT_TRUE(frame.frame.code == CMD_LEVELS || frame.frame.code == CMD_KEEP_ALIVE) << int(frame.frame.code);
   }
 }
 

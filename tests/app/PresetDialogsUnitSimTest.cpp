@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +20,6 @@
 #include "dialogs/TfmStorePreset.h"
 #include "link/LPresetExchange.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
@@ -31,6 +29,7 @@
 #include "protocol/UnitFile.h"
 #include "tests/app/LiveWindowFixture.h"
 #include "tests/app/PtyLink.h"
+#include "tests/app/RecordedTransportFactory.h"
 #include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimUnitImage.h"
@@ -62,13 +61,14 @@ class PresetDialogsUnitSim : public ::testing::Test {
 protected:
   // The units answer at once: no link of theirs waits less than such a
   // unit's floor, whatever the machine's load.
-  PresetDialogsUnitSim() { clamped.SetRange(ClampedTimeoutFactory::kPromptUnitFloorMs, INT_MAX); }
+  PresetDialogsUnitSim() : factory(ClampedTimeoutFactory::kPromptUnitFloorMs) {}
 
   void SetUp() override {
     sim = StartPtyUnit();
     ASSERT_TRUE(sim);
     ASSERT_TRUE(LinkOverPty(window, *sim, kDialogsReadOutLimit));
   }
+  void TearDown() override { factory.Traffic().PrintIfFailed({sim.get(), next.get()}); }
 
   /// Runs pick inside the modal loop of the list the button opens; a timer
   /// watches the progress window meanwhile.
@@ -109,9 +109,9 @@ protected:
   }
 
   std::unique_ptr<UnitSim> sim;
-  LinkTransportFactory factory;
-  ClampedTimeoutFactory clamped{factory, INT_MAX};
-  RelinkingWindow window{clamped, nullptr};
+  std::unique_ptr<UnitSim> next;  ///< the unit a search links after sim's link is lost
+  RecordedTransportFactory factory;
+  RelinkingWindow window{factory, nullptr};
   TfmInformation information{window};
   TfmStorePreset store{window};
   TfmRecallPreset recall{window};
@@ -167,7 +167,7 @@ TEST_F(PresetDialogsUnitSim, aDroppedLinkDuringAStoreLeavesNoProgressWindow) {
 }
 
 TEST_F(PresetDialogsUnitSim, aStoreTheUnitNeverConfirmed_leavesTheNamesReadFromTheNextUnit) {
-  const std::unique_ptr<UnitSim> next = StartPtyUnit([](SimUnitState& state) {
+  next = StartPtyUnit([](SimUnitState& state) {
     for (SimImage& preset : state.presets) {
       std::fill(preset.begin() + 2, preset.begin() + 16, ' ');
     }

@@ -76,7 +76,7 @@ protected:
   }
 
   void TearDown() override {
-    factory.Traffic().PrintIfFailed(sim.get());
+    factory.Traffic().PrintIfFailed({sim.get()});
     if (interval > 0) {
       QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
     }

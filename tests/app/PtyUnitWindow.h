@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,19 +14,20 @@
 
 #include "app/TfmMain.h"
 #include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
 #include "platform/threads/TTimer.h"
 #include "protocol/CM_MCS_CMD.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/LCmd.h"
-#include "tests/link/support/ClampedTimeoutFactory.h"
-#include "tests/link/support/LinkTrafficRecord.h"
+#include "tests/app/StallProofTransportFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 
 /// The main window as the program makes it, the dialogs a suite adds to it,
 /// and a simulated unit on a pty, shared by the tests of a suite. The dialogs
-/// go before the window, the window before the unit.
+/// go before the window, the window before the unit. The link's traffic is
+/// recorded: a suite's TearDown prints it when a test has failed
+/// (PrintTrafficIfFailed), and so does the destructor when the running
+/// test, or the suite's set-up, has failed.
 class PtyUnitWindow {
 public:
   /// How long the unit may take to get what the window sent: the frames go
@@ -38,9 +38,8 @@ public:
   /// The link outlasts the GUI thread's stalls (see
   /// ClampedTimeoutFactory::kStallProofFloorMs): a suite's later tests need
   /// the unit linked.
-  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_clamped, nullptr)) {
-    m_clamped.SetRange(ClampedTimeoutFactory::kStallProofFloorMs, INT_MAX);
-  }
+  PtyUnitWindow() : m_sim(PtyOptions()), m_window(std::make_unique<TfmMain>(m_factory, nullptr)) {}
+  ~PtyUnitWindow() { PrintTrafficIfFailed(); }
   PtyUnitWindow(const PtyUnitWindow&) = delete;
   PtyUnitWindow& operator=(const PtyUnitWindow&) = delete;
 
@@ -80,8 +79,7 @@ public:
 
   /// Waits until the unit has every frame the window sent so far: a marker
   /// goes out after them, and the window hands each reply over before the
-  /// next frame goes out, so its events run while waiting. A failure shows
-  /// the link's traffic.
+  /// next frame goes out, so its events run while waiting.
   ::testing::AssertionResult Settle(std::chrono::milliseconds limit = kUnitLimit) {
     const std::size_t before = Markers();
     const std::vector<std::uint8_t>& marker = SettleMarker();
@@ -90,9 +88,13 @@ public:
     if (ProcessEventsUntil([this, before] { return Markers() > before; }, limit)) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "the unit never received the settle marker; the traffic:\n"
-                                         << m_traffic.Timeline(&m_sim);
+    return ::testing::AssertionFailure() << "the unit never received the settle marker";
   }
+
+  /// Prints the link's traffic and what the unit received if the running
+  /// test (or, from a suite's set-up or tear-down, the suite's own code) has
+  /// failed.
+  void PrintTrafficIfFailed() const { m_factory.Traffic().PrintIfFailed({&m_sim}); }
 
 private:
   static const std::vector<std::uint8_t>& SettleMarker() {
@@ -114,9 +116,7 @@ private:
     return options;
   }
 
-  LinkTrafficRecord m_traffic;
-  LinkTransportFactory m_factory{m_traffic.Sink()};
-  ClampedTimeoutFactory m_clamped{m_factory, INT_MAX};
+  StallProofTransportFactory m_factory;
   UnitSim m_sim;
   std::unique_ptr<TfmMain> m_window;
   std::vector<std::unique_ptr<QObject>> m_dialogs;

@@ -87,6 +87,7 @@ protected:
     ASSERT_TRUE(window->IsUnitOnline());
     sim->ClearReceivedFrames();
   }
+  void TearDown() override { unit->PrintTrafficIfFailed(); }
 
   /// Opens a modal dialog by `open` and runs `act` inside its modal loop,
   /// then closes it. `act` only acts as a user would and looks; it never

@@ -19,7 +19,7 @@
 #include "tests/link/PresetExchangeFixture.h"
 #include "tests/protocol/ImageFirSettings.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/LinkBarrierFrame.h"
+#include "tests/support/LinkBarrierFrames.h"
 
 namespace {
 
@@ -75,9 +75,9 @@ protected:
   /// Frames the unit received other than keep-alives, counted on one
   /// snapshot: a keep-alive arriving between two counts must not wrap.
   std::size_t Commands() const {
-    const std::vector<SimReceivedFrame> frames = sim->ReceivedFrames();
+    const std::vector<SimReceivedFrame> frames = WithoutBarriers(sim->ReceivedFrames(), kFloor);
     return static_cast<std::size_t>(std::count_if(frames.begin(), frames.end(), [](const SimReceivedFrame& f) {
-      return f.frame.code != CMD_KEEP_ALIVE && !IsLinkBarrier(f.frame.code, f.frame.payload.size());
+      return f.frame.code != CMD_KEEP_ALIVE;
     }));
   }
 

@@ -16,7 +16,7 @@
 #include "protocol/UnitImage.h"
 #include "tests/link/PresetExchangeFixture.h"
 #include "tools/unitsim/SimUnitImage.h"
-#include "tests/support/LinkBarrierFrame.h"
+#include "tests/support/LinkBarrierFrames.h"
 
 namespace {
 
@@ -254,8 +254,8 @@ TEST_F(PresetTransferTest, StoreAndRecall_sendNameStoreAndRecallThenReadBack) {
   EXPECT_TRUE(window.Has("Labels U05 [Stage         ]"));
   ASSERT_TRUE(WaitForIdle(10s));
   std::vector<std::string> sent;
-  for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
-    if (frame.frame.code == CMD_KEEP_ALIVE || IsLinkBarrier(frame.frame.code, frame.frame.payload.size())) continue;
+  for (const SimReceivedFrame& frame : WithoutBarriers(sim->ReceivedFrames(), kFloor)) {
+    if (frame.frame.code == CMD_KEEP_ALIVE) continue;
     sent.push_back(std::to_string(frame.frame.code) + " " +
                    std::string(frame.frame.payload.begin(), frame.frame.payload.end()));
   }
@@ -269,11 +269,11 @@ TEST_F(PresetTransferTest, StoreAndRecall_sendNameStoreAndRecallThenReadBack) {
   exchange.RecallPreset(0);
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.Count("Refresh") > refreshes; }, kReadOutLimit));
   ASSERT_EQ(sim->ReceivedCount(CMD_RECALL_PRESET), 1u);
-  for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
+  for (const SimReceivedFrame& frame : WithoutBarriers(sim->ReceivedFrames(), kFloor)) {
     if (frame.frame.code == CMD_RECALL_PRESET) {
       EXPECT_EQ(frame.frame.payload, (std::vector<std::uint8_t>{0}));
     }
-    if (frame.frame.code != CMD_KEEP_ALIVE && !IsLinkBarrier(frame.frame.code, frame.frame.payload.size())) {
+    if (frame.frame.code != CMD_KEEP_ALIVE) {
       EXPECT_EQ(frame.frame.code, CMD_RECALL_PRESET) << "the recall goes first";
       break;
     }

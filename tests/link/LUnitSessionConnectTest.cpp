@@ -303,8 +303,9 @@ TEST_F(SessionFixture, Disconnect_afterALinkedUnitSaysGoodbyeBeforeClosing) {
 
   session.Disconnect();
 
-  const std::vector<std::string> tail(serial->calls.end() - 3, serial->calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"Queue 17", "LetFramesOut", "Close"}));
+  const std::vector<std::string> tail(serial->calls.end() - 4, serial->calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"DiscardQueue", "Queue 17", "LetFramesOut", "Close"}))
+      << "what was queued (the rest of a load, say) is let out in a burst";
   EXPECT_TRUE(serial->frames.back().forceAppend);
   EXPECT_TRUE(serial->destroyed);
   EXPECT_EQ(window.calls,
@@ -312,6 +313,19 @@ TEST_F(SessionFixture, Disconnect_afterALinkedUnitSaysGoodbyeBeforeClosing) {
                                       "ButtonCaption SID_OFFLINE", "AddressOn", "LinkLabel Disconnected",
                                       "LinkControlsOn", "ButtonUp", "OfflineCaption", "StopLive", "CloseProgress",
                                       "CloseUnitDialogs"}));
+}
+
+TEST_F(SessionFixture, SayGoodbye_dropsWhatIsQueuedAndSendsOnlyTheGoodbye) {
+  OpenSerial();
+  Reply(CMD_HELLO);
+  Reply(CMD_IDENTITY, Bytes("KRV-71 V010"));
+
+  session.SayGoodbye();
+
+  const std::vector<std::string> tail(serial->calls.end() - 2, serial->calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"DiscardQueue", "Queue 17"}));
+  EXPECT_TRUE(serial->frames.back().forceAppend);
+  EXPECT_TRUE(session.IsUnitLinked()) << "the link closes once the goodbye has gone";
 }
 
 TEST_F(SessionFixture, Disconnect_afterAFailedProbeOnlyClosesTheTransport) {

@@ -26,6 +26,7 @@
 #include "tests/link/RecordingOwner.h"
 #include "tests/link/SessionFixture.h"
 #include "tests/protocol/RecordingUnitHost.h"
+#include "tests/support/LinkBarrierFrames.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/SimFirAreaStore.h"
 #include "tools/unitsim/UnitSim.h"
@@ -52,7 +53,7 @@ protected:
     ASSERT_TRUE(sim->Start()) << sim->LastError();
   }
 
-  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
+  void TearDown() override { traffic.PrintIfFailed({sim.get()}, &window.calls); }
 
   void Connect() {
     session.SetComPortName(QString::fromStdString(sim->PtyPath()));
@@ -60,9 +61,11 @@ protected:
     ASSERT_TRUE(session.HasTransport(LinkKind::Serial));
   }
 
+  /// The codes of the frames the unit received, without barriers behind a time-out.
   std::vector<std::uint8_t> ReceivedCodes() const {
     std::vector<std::uint8_t> codes;
-    for (const SimReceivedFrame& frame : sim->ReceivedFrames()) {
+    for (const SimReceivedFrame& frame :
+         WithoutBarriers(sim->ReceivedFrames(), std::chrono::milliseconds(ClampedTimeoutFactory::kPromptUnitFloorMs))) {
       codes.push_back(frame.frame.code);
     }
     return codes;

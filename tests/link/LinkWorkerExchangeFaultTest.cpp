@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -170,8 +171,8 @@ std::vector<ExchangeFaultRow> ExchangeFaultRows() {
   return rows;
 }
 
-class LinkWorkerExchangeFaultTest : public LinkWorkerUnitFixture,
-                                    public ::testing::WithParamInterface<ExchangeFaultRow> {
+/// Runs exchanges as the session does.
+class ExchangeRunner : public LinkWorkerUnitFixture {
 protected:
   /// Runs the exchange as the session does (each step handed in on the
   /// answer to the one before, then the closing keep-alive without the
@@ -208,6 +209,10 @@ protected:
     }
     return std::chrono::duration_cast<Ms>(clock->Now() - from);
   }
+};
+
+class LinkWorkerExchangeFaultTest : public ExchangeRunner, public ::testing::WithParamInterface<ExchangeFaultRow> {
+protected:
 
   /// The time-out the frame at `index` waits.
   static Ms TimeoutAt(const ExchangeSteps& steps, std::size_t index) {
@@ -401,6 +406,102 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
 INSTANTIATE_TEST_SUITE_P(Faults, LinkWorkerExchangeFaultTest, ::testing::ValuesIn(ExchangeFaultRows()),
                          [](const ::testing::TestParamInfo<ExchangeFaultRow>& info) {
                            return ExchangeFaultRowName(info.param);
+                         });
+
+// ---------------------------------------------------------------------------
+// Nothing in doubt: every answer comes within its time-out, none is lost or
+// repeated. The unit then gets exactly the frames handed in, each once and
+// in order, and no barrier: each exchange, an edit burst and the polls, at
+// a prompt unit and at one 30 ms and 100 ms late at every frame.
+
+enum class NothingInDoubtRun { Exchange, EditBurst, Polls };
+
+struct NothingInDoubtRow {
+  NothingInDoubtRun run;
+  ExchangeKind kind;  ///< of an Exchange run
+  int lateMs;
+};
+
+std::string NothingInDoubtRowName(const NothingInDoubtRow& row) {
+  static const char* const kKinds[] = {"ReadOut", "Store", "Recall", "Load", "Upload", "Download", "Edits"};
+  const std::string what = row.run == NothingInDoubtRun::Exchange  ? kKinds[static_cast<int>(row.kind)]
+                           : row.run == NothingInDoubtRun::EditBurst ? "EditBurst"
+                                                                     : "Polls";
+  return what + "_" + std::to_string(row.lateMs) + "ms";
+}
+
+void PrintTo(const NothingInDoubtRow& row, std::ostream* out) { *out << NothingInDoubtRowName(row); }
+
+std::vector<NothingInDoubtRow> NothingInDoubtRows() {
+  std::vector<NothingInDoubtRow> rows;
+  constexpr int kPromptMs = 5;
+  for (const int lateMs : {kPromptMs, 30, 100}) {
+    for (const ExchangeKind kind : {ExchangeKind::ReadOut, ExchangeKind::Store, ExchangeKind::Recall,
+                                    ExchangeKind::Load, ExchangeKind::Upload, ExchangeKind::Download,
+                                    ExchangeKind::Edits}) {
+      rows.push_back({NothingInDoubtRun::Exchange, kind, lateMs});
+    }
+    rows.push_back({NothingInDoubtRun::EditBurst, ExchangeKind::Edits, lateMs});
+    rows.push_back({NothingInDoubtRun::Polls, ExchangeKind::Edits, lateMs});
+  }
+  return rows;
+}
+
+class LinkWorkerNothingInDoubtTest : public ExchangeRunner, public ::testing::WithParamInterface<NothingInDoubtRow> {
+protected:
+  /// The numbers of the frames written, in order.
+  std::vector<std::size_t> WrittenNumbers() const {
+    std::vector<std::size_t> numbers;
+    for (const Bytes& frame : written) {
+      numbers.push_back(NumberOf(frame));
+    }
+    return numbers;
+  }
+};
+
+TEST_P(LinkWorkerNothingInDoubtTest, theUnitGetsExactlyTheFramesHandedInEachOnceAndInOrder) {
+  const Ms late{GetParam().lateMs};
+  StartWorker([late](std::uint8_t, Clock::time_point) { return late; });
+  switch (GetParam().run) {
+    case NothingInDoubtRun::Exchange:
+      ASSERT_TRUE(RunExchange(StepsOf(GetParam().kind)));
+      break;
+    case NothingInDoubtRun::EditBurst: {
+      // A slider drag: thirty steps of one gain, faster than the unit
+      // answers; the queue keeps the latest of those waiting.
+      for (int step = 0; step < 30; ++step) {
+        ASSERT_TRUE(Hand(CMD_GAIN, false));
+        RunFor(Ms(10));
+      }
+      const std::size_t last = handed - 1;
+      ASSERT_TRUE(RunUntil([&] { return Answered(last); }, Ms(10 * kLinkedMs))) << "the last value never went";
+      break;
+    }
+    case NothingInDoubtRun::Polls:
+      polling = true;
+      RunFor(Ms(10 * kLinkedMs));
+      polling = false;
+      ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+      EXPECT_GE(pollsTaken.size(), 10u);
+      break;
+  }
+  const std::vector<std::size_t> numbers = WrittenNumbers();
+  EXPECT_EQ(std::count(numbers.begin(), numbers.end(), kNoNumber), 0) << "a barrier went where nothing was in doubt";
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()) &&
+              std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end())
+      << "a frame was written twice or out of order";
+  if (GetParam().run == NothingInDoubtRun::Exchange) {
+    std::vector<std::size_t> handedIn(handed);
+    std::iota(handedIn.begin(), handedIn.end(), std::size_t{0});
+    EXPECT_EQ(numbers, handedIn) << "the unit did not get exactly the frames handed in";
+  }
+  EXPECT_TRUE(owner.errors.empty());
+  EXPECT_LE(unit->MostHeld(), 1) << "the unit held more than the frame it works on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, LinkWorkerNothingInDoubtTest, ::testing::ValuesIn(NothingInDoubtRows()),
+                         [](const ::testing::TestParamInfo<NothingInDoubtRow>& info) {
+                           return NothingInDoubtRowName(info.param);
                          });
 
 }  // namespace

@@ -301,6 +301,16 @@ protected:
     return second;
   }
 
+  /// A prompt unit polled for a while, the polls then stopped and every
+  /// one answered.
+  void PollAtAPromptUnitThenSettle() {
+    StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+    polling = true;
+    RunFor(Ms(2 * kLinkedMs));
+    polling = false;
+    ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  }
+
   /// A read sequence of `count` blocks, each read handed in on its answer;
   /// true when all were answered, each by its own reply.
   bool ReadBlocks(int count) {
@@ -343,11 +353,7 @@ TEST_F(LinkWorkerSequenceTest, aReadAnsweredPastItsTimeOutIsNotWrittenAgainAndTh
 }
 
 TEST_F(LinkWorkerSequenceTest, aLoadAfterALostPollEndsOnItsOwnLevelRequest) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle() && unit->Quiet(); }, Ms(5 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   LoseNextAnswerOf(CMD_LEVELS);
   const std::optional<std::size_t> poll = Poll();
   ASSERT_TRUE(poll);
@@ -519,11 +525,7 @@ TEST_F(LinkWorkerSequenceTest, theTrafficMonitorShowsAFrameWhenTheUnitGetsIt) {
 // A unit that answers nothing, or only the barriers.
 
 TEST_F(LinkWorkerSequenceTest, aSilentUnitIsGivenUpAfterTheRetriesAtTheFramesOwnTimeOut) {
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  polling = true;
-  RunFor(Ms(2 * kLinkedMs));
-  polling = false;
-  ASSERT_TRUE(RunUntil([&] { return worker->IsIdle(); }, Ms(2 * kLinkedMs)));
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
   SetLateness([](std::uint8_t, Clock::time_point) { return Ms(3600 * 1000); });
   const Clock::time_point silentFrom = clock->Now();
   const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
@@ -546,6 +548,106 @@ TEST_F(LinkWorkerSequenceTest, aFrameNeverAnsweredIsWrittenTheRetriesPlusOneTime
   EXPECT_EQ(CopiesWritten(*edit), kRetries + 1);
   RunFor(Ms(5 * kLinkedMs));
   EXPECT_EQ(CopiesWritten(*edit), kRetries + 1) << "written again once given up";
+}
+
+// ---------------------------------------------------------------------------
+// A barrier is a frame like any other: its own time-out, and giving up
+// counts on the frame it stands for.
+
+TEST_F(LinkWorkerSequenceTest, aRecallWrittenBehindABarrierWhoseAnswerIsLostIsAnsweredAndTheLinkLives) {
+  // The unit turns 1.5 s late at level requests: the next poll gets a
+  // barrier at its 1000 ms, the poll is answered, the user recalls a preset
+  // (50000 ms, the unit takes 6 s) behind the barrier, and the barrier's
+  // answer is lost. Its time-out must not count toward giving the recall up.
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  SetLateness([](std::uint8_t code, Clock::time_point) {
+    return code == CMD_LEVELS ? Ms(1500) : code == CMD_RECALL_PRESET ? Ms(6000) : kPrompt;
+  });
+  LoseBarrierAnswers(1);
+  ASSERT_TRUE(RunUntil([&] { return !written.empty() && NumberOf(written.back()) == kNoNumber; }, Ms(10 * kLinkedMs)))
+      << "the case needs a barrier behind a poll";
+  polling = false;
+  const std::size_t poll = NumberOf(written[written.size() - 2]);
+  ASSERT_TRUE(RunUntil([&] { return Answered(poll); }, Ms(5 * kLinkedMs)));
+  worker->SetReplyTimeout(kRecallMs);
+  const std::optional<std::size_t> recall = Hand(CMD_RECALL_PRESET, true);
+  ASSERT_TRUE(recall);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*recall) || !owner.errors.empty(); }, Ms(kRecallMs)));
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up while the unit recalled";
+  EXPECT_TRUE(Answered(*recall));
+  EXPECT_EQ(CopiesWritten(*recall), 1) << "the unit was made to recall again";
+}
+
+TEST_F(LinkWorkerSequenceTest, aUnitSilentAfterAStepAnsweredPastItsTimeOutIsGivenUpAtTheNextFramesGiveUpTime) {
+  // A store's name answered after 12 s, past its 10000 ms time-out, with a
+  // barrier written behind it at 10 s; then the unit falls silent. The
+  // closing keep-alive waits its own time-out behind the barrier's, not
+  // the store's: the link gives up within the barrier's time-out, the
+  // keep-alive's give-up time and a tick.
+  StartWorker([](std::uint8_t code, Clock::time_point) {
+    return code == CMD_PRESET_NAME ? Ms(12000) : Ms(3600 * 1000);
+  });
+  worker->SetReplyTimeout(kStoreMs);
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  ASSERT_TRUE(name);
+  std::optional<std::size_t> keepAlive;
+  onAnswer = [&](const Delivered& reply) {
+    if (reply.number == *name) {
+      worker->SetReplyTimeout(kLinkedMs);
+      keepAlive = Hand(CMD_KEEP_ALIVE, false);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return keepAlive.has_value(); }, Ms(20 * kLinkedMs)));
+  const Clock::time_point from = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(60 * kLinkedMs)));
+  EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
+  EXPECT_LE(clock->Now() - from, kLinked + (kRetries + 1) * kLinked + kTick) << "given up at the store's time-outs";
+  EXPECT_GE(clock->Now() - from, (kRetries + 1) * kLinked);
+}
+
+TEST_F(LinkWorkerSequenceTest, aPollAndItsBarrierBothLostThePollGoesAgainAndTheMetersGoOnAfterTheKeepAlive) {
+  // The poll's second copy is answered, and that answer may be the first
+  // copy's: the second stays in doubt, and no new poll goes while a level
+  // request may still be answered. The transport's keep-alive, 2 s after
+  // the last frame taken, settles it.
+  ASSERT_NO_FATAL_FAILURE(PollAtAPromptUnitThenSettle());
+  LoseNextAnswerOf(CMD_LEVELS);
+  LoseBarrierAnswers(1);
+  const std::optional<std::size_t> poll = Poll();
+  ASSERT_TRUE(poll);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*poll); }, Ms(5 * kLinkedMs)));
+  EXPECT_EQ(CopiesWritten(*poll), 2) << "the poll goes again once it and its barrier went unanswered";
+  polling = true;
+  RunFor(Ms(2 * kLinkedMs));
+  ASSERT_TRUE(worker->HandKeepAlive(NumberedRequest(CMD_KEEP_ALIVE, handed++), 2000));
+  const int updates = MeterUpdates();
+  RunFor(Ms(5 * kLinkedMs));
+  EXPECT_GE(MeterUpdates(), updates + 5) << "the meters stopped";
+  EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(LinkWorkerSequenceTest, aStepWrittenAgainAfterALostAnswerDoesNotTeachItsCommandTheLostWait) {
+  // Two stores in a row, each losing its name's first acknowledgement.
+  // The second name's copy goes again within its own time-out and two
+  // round trips: the first store's resent copy was measured from when the
+  // unit got it, not from the name's first write.
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  worker->SetReplyTimeout(kStoreMs);
+  for (int store = 0; store < 2; ++store) {
+    const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+    ASSERT_TRUE(name);
+    LoseAnswers(*name, 1);
+    const Clock::time_point from = clock->Now();
+    ASSERT_TRUE(RunUntil([&] { return CopiesWritten(*name) == 2; }, Ms(5 * kStoreMs)));
+    EXPECT_LE(clock->Now() - from, Ms(kStoreMs) + 2 * (kPrompt + kSlack)) << "store " << store;
+    ASSERT_TRUE(RunUntil([&] { return Answered(*name); }, Ms(kStoreMs)));
+    const std::optional<std::size_t> step = Hand(CMD_STORE_PRESET, true);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(RunUntil([&] { return Answered(*step); }, Ms(kStoreMs)));
+  }
+  EXPECT_TRUE(owner.errors.empty());
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ protected:
   static constexpr std::chrono::seconds kTransferLimit{120};
   /// Bound on a wait for frames the session sends once an exchange has ended.
   static constexpr std::chrono::seconds kFrameLimit{60};
+  /// The least reply time-out of the link: no barrier comes sooner (WithoutBarriers).
+  static constexpr std::chrono::milliseconds kFloor{ClampedTimeoutFactory::kPromptUnitFloorMs};
 
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
@@ -41,7 +43,7 @@ protected:
     ASSERT_TRUE(sim);
   }
 
-  void TearDown() override { traffic.PrintIfFailed(sim.get(), &window.calls); }
+  void TearDown() override { traffic.PrintIfFailed({sim.get()}, &window.calls); }
 
   static std::unique_ptr<UnitSim> StartSim() {
     UnitSimOptions options;

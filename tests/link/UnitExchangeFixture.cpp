@@ -78,7 +78,7 @@ void UnitExchangeFixture::SetUp() {
 }
 
 void UnitExchangeFixture::TearDown() {
-  traffic.PrintIfFailed(sim.get(), &window.calls);
+  traffic.PrintIfFailed({sim.get()}, &window.calls);
   session.CloseAllTransports();
   HostAddresses::SetHook({});
 }

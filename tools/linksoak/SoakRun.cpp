@@ -8,21 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QString>
-#include <QTemporaryDir>
 
-#include "link/LPresetExchange.h"
-#include "link/LUnitSession.h"
-#include "link/LinkTransportFactory.h"
-#include "link/SessionUnitHost.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/FirBlockMap.h"
 #include "protocol/FirSenders.h"
-#include "protocol/LUnitControl.h"
-#include "tools/linksoak/SoakWindow.h"
-#include "tools/unitsim/SimFirAreaStore.h"
 #include "tools/unitsim/UnitSim.h"
 
 namespace {
@@ -33,19 +23,6 @@ using namespace std::chrono_literals;
 /// 10 s per send, and a fault may cost all four sends.
 constexpr auto kSoakExchangeLimit = 90s;
 constexpr auto kSoakReadOutLimit = 120s;
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > limit.count()) {
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ::usleep(1000);
-  }
-  return true;
-}
 
 std::size_t ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
@@ -58,19 +35,14 @@ std::size_t ResidentKiB() {
 }  // namespace
 
 bool SoakFigures::Passed(const SoakOptions& options) const {
-  return finalImageEqual && finalFirEqual && checkMismatches == 0 && stuck == 0 &&
+  const bool stayedLinked = options.lossPercent <= 0.0 || (linkLosses == 0 && linkBroken == 0);
+  return stayedLinked && finalImageEqual && finalFirEqual && checkMismatches == 0 && stuck == 0 &&
          rssEndKiB < rssWarmKiB + options.rssBoundKiB;
 }
 
 SoakRun::SoakRun(const SoakOptions& options) : m_options(options), m_state(options.seed * 2654435761u + 1) {}
 
-SoakRun::~SoakRun() {
-  m_exchange.reset();
-  if (m_session) {
-    m_session->CloseAllTransports();
-  }
-  m_session.reset();
-}
+SoakRun::~SoakRun() = default;
 
 std::uint32_t SoakRun::Random(std::uint32_t bound) {
   // xorshift64*: reproducible from the seed, independent of the library.
@@ -81,28 +53,26 @@ std::uint32_t SoakRun::Random(std::uint32_t bound) {
 }
 
 bool SoakRun::Run(SoakFigures& figures) {
-  UnitSimOptions simOptions;
-  simOptions.pty = true;
+  UnitSimOptions simOptions = SimOptionsFor(m_options.link);
+  if (LossyRun()) {
+    simOptions.oneFrameAtATime = true;
+    simOptions.lostReplyPercent = m_options.lossPercent;
+    simOptions.seed = m_options.seed;
+  }
   m_sim = std::make_unique<UnitSim>(simOptions);
   if (!m_sim->Start()) {
     m_error = m_sim->LastError();
     return false;
   }
-  m_folder = std::make_unique<QTemporaryDir>();
-  m_host = std::make_unique<SessionUnitHost>();
-  m_unit = std::make_unique<LUnitControl>(*m_host);
-  m_window = std::make_unique<SoakWindow>();
-  m_factory = std::make_unique<LinkTransportFactory>();
-  m_session = std::make_unique<LUnitSession>(*m_unit, *m_window, *m_factory);
-  m_exchange = std::make_unique<LPresetExchange>(*m_session, *m_unit, *m_window, *m_window);
-  m_session->SetPresetExchange(m_exchange.get());
-  m_host->session = m_session.get();
+  m_editor = std::make_unique<SoakEditor>(*m_sim, m_options.link);
+  m_editor->RunLevelMeters(LossyRun());
 
   QElapsedTimer clock;
   clock.start();
   Connect(figures);
   int actions = 0;
-  while (clock.elapsed() < std::chrono::duration_cast<std::chrono::milliseconds>(m_options.duration).count()) {
+  while (clock.elapsed() < std::chrono::duration_cast<std::chrono::milliseconds>(m_options.duration).count() &&
+         !LinkLost()) {
     if (actions == m_options.warmUpActions) {
       figures.rssWarmKiB = ResidentKiB();
     }
@@ -119,33 +89,47 @@ bool SoakRun::Run(SoakFigures& figures) {
       Check(figures);
     }
     figures.rssPeakKiB = std::max(figures.rssPeakKiB, ResidentKiB());
+    if (LossyRun()) {
+      TakeUnitFrames(figures);
+      // A pause as a user makes: the level meters and the idle link's
+      // keep-alive run, and lose answers too.
+      WaitWithEvents([] { return false; }, std::chrono::milliseconds(Random(600)));
+    }
   }
   if (figures.rssWarmKiB == 0) {
     figures.rssWarmKiB = ResidentKiB();
   }
   m_sim->ClearFaults();
-  if (!Settle()) {
+  if (!LinkLost() && !Settle()) {
     ++figures.stuck;
   }
-  figures.finalImageEqual = ImageEqual();
-  figures.finalFirEqual = FirEqual();
+  if (LinkLost()) {
+    ++figures.linkLosses;
+    TakeUnitFrames(figures);
+    std::fprintf(stderr, "the link was given up; its last traffic (s from the start):\n%s",
+                 m_editor->traffic.Timeline().c_str());
+  }
+  figures.finalImageEqual = m_editor->ImageEqual();
+  figures.finalFirEqual = m_editor->FirEqual();
   figures.rssEndKiB = ResidentKiB();
-  figures.linkBroken = m_window->linkBroken;
-  figures.messages = m_window->messages;
+  figures.linkBroken = m_editor->window.linkBroken;
+  figures.messages = m_editor->window.messages;
+  figures.repliesLost = m_sim->RepliesLost();
+  figures.levelReplies = m_editor->window.levelReplies;
   figures.elapsed = std::chrono::seconds(clock.elapsed() / 1000);
   return true;
 }
 
 void SoakRun::Connect(SoakFigures& figures) {
-  const int refreshes = m_window->refreshes;
-  m_session->SetComPortName(QString::fromStdString(m_sim->PtyPath()));
-  m_session->OpenSerialLink();
-  Expect("read-out", [&] { return m_window->refreshes > refreshes && Linked(); }, kSoakReadOutLimit, figures);
+  const int refreshes = m_editor->window.refreshes;
+  m_editor->Open();
+  Expect("read-out", [&] { return m_editor->window.refreshes > refreshes && m_editor->Linked(); },
+         kSoakReadOutLimit, figures);
   ++figures.reconnects;
 }
 
 void SoakRun::Reconnect(SoakFigures& figures) {
-  Expect("link loss", [&] { return !m_session->HasAnyTransport(); }, kSoakExchangeLimit, figures);
+  Expect("link loss", [&] { return !m_editor->session.HasAnyTransport(); }, kSoakExchangeLimit, figures);
   m_sim->ClearFaults();
   m_sim->ReopenLink(SimLink::Pty);
   Connect(figures);
@@ -153,7 +137,8 @@ void SoakRun::Reconnect(SoakFigures& figures) {
 
 void SoakRun::Expect(const char* what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
                      SoakFigures& figures) {
-  if (WaitFor(condition, limit)) {
+  // The lossy unit's run ends at a link given up; nothing waits it out.
+  if (WaitWithEvents([&] { return condition() || LinkLost(); }, limit)) {
     return;
   }
   ++figures.stuck;
@@ -162,24 +147,17 @@ void SoakRun::Expect(const char* what, const std::function<bool()>& condition, s
 
 bool SoakRun::FaultTaken() const { return !m_sim->FaultsPending(); }
 
-bool SoakRun::Linked() const { return m_session->IsUnitLinked() && m_session->HasAnyTransport(); }
+bool SoakRun::LinkLost() const {
+  return LossyRun() && (m_editor->window.linkBroken > 0 || !m_editor->session.HasAnyTransport());
+}
 
 bool SoakRun::Settle() {
-  return WaitFor(
+  return WaitWithEvents(
       [&] {
-        return Linked() && m_session->GetProcessState() == 0 && m_session->GetBulkMode() == 0 &&
-               !m_exchange->IsTransferRunning() && !m_window->progressOpen && ImageEqual() && FirEqual();
+        return m_editor->Linked() && m_editor->Idle() && m_editor->ImageEqual() && m_editor->FirEqual();
       },
       kSoakExchangeLimit);
 }
-
-bool SoakRun::ImageEqual() const {
-  const SimImage image = m_sim->Image();
-  const auto model = m_unit->Image().Bytes();
-  return std::equal(image.begin() + 2, image.end(), model.begin() + 2);
-}
-
-bool SoakRun::FirEqual() const { return m_session->FirCoefficients() == StoreOfFirArea(m_sim->FirArea(0)); }
 
 void SoakRun::Check(SoakFigures& figures) {
   ++figures.checks;
@@ -188,11 +166,19 @@ void SoakRun::Check(SoakFigures& figures) {
   }
   // The simulator keeps every frame it receives for tests to look at; here
   // they would grow this process as if the editor did.
-  m_sim->ClearReceivedFrames();
+  if (LossyRun()) {
+    TakeUnitFrames(figures);
+  } else {
+    m_sim->ClearReceivedFrames();
+  }
+}
+
+void SoakRun::TakeUnitFrames(SoakFigures& figures) {
+  figures.framesReceived += m_editor->traffic.TakeUnitFrames(*m_sim);
 }
 
 bool SoakRun::InjectFault(std::uint8_t code, SoakFigures& figures) {
-  if (Random(100) >= 15) {
+  if (LossyRun() || Random(100) >= 15) {
     m_lastFault = "none";
     return false;
   }
@@ -252,19 +238,19 @@ void SoakRun::Edit(SoakFigures& figures) {
   const bool ends = InjectFault(codes[kind], figures);
   switch (kind) {
     case 0:
-      m_unit->SetGain(channel, 100 + static_cast<int>(Random(200)));
+      m_editor->unit.SetGain(channel, 100 + static_cast<int>(Random(200)));
       ++figures.actions["edit gain"];
       break;
     case 1:
-      m_unit->SetDelay(channel, static_cast<int>(Random(1000)));
+      m_editor->unit.SetDelay(channel, static_cast<int>(Random(1000)));
       ++figures.actions["edit delay"];
       break;
     case 2:
-      m_unit->SetMute(channel, static_cast<int>(Random(2)));
+      m_editor->unit.SetMute(channel, static_cast<int>(Random(2)));
       ++figures.actions["edit mute"];
       break;
     default:
-      m_unit->SetPolarity(channel, static_cast<int>(Random(2)));
+      m_editor->unit.SetPolarity(channel, static_cast<int>(Random(2)));
       ++figures.actions["edit polarity"];
       break;
   }
@@ -274,43 +260,43 @@ void SoakRun::Edit(SoakFigures& figures) {
     Reconnect(figures);
     return;
   }
-  Expect("edit", [&] { return FaultTaken() && ImageEqual(); }, kSoakExchangeLimit, figures);
+  Expect("edit", [&] { return FaultTaken() && m_editor->ImageEqual(); }, kSoakExchangeLimit, figures);
 }
 
 void SoakRun::StorePreset(SoakFigures& figures) {
   const int row = static_cast<int>(Random(30));
-  const auto name = m_unit->Image().Bytes().subspan(2, 14);
+  const auto name = m_editor->unit.Image().Bytes().subspan(2, 14);
   const bool ends = InjectFault(Random(2) == 0 ? CMD_STORE_PRESET : CMD_PRESET_NAME, figures);
-  m_exchange->StorePreset(row, QByteArray(reinterpret_cast<const char*>(name.data()), 14));
+  m_editor->exchange.StorePreset(row, QByteArray(reinterpret_cast<const char*>(name.data()), 14));
   ++figures.actions["preset store"];
   if (ends) {
     Reconnect(figures);
     return;
   }
-  Expect("preset store", [&] { return FaultTaken() && m_session->GetProcessState() == 0; }, kSoakExchangeLimit,
+  Expect("preset store", [&] { return FaultTaken() && m_editor->session.GetProcessState() == 0; }, kSoakExchangeLimit,
          figures);
 }
 
 void SoakRun::SendFir(SoakFigures& figures) {
   const int input = static_cast<int>(Random(FirBlockMap::kInputCount));
   const int taps = 1 + static_cast<int>(Random(150));
-  FirCoefficientStore& fir = m_session->FirCoefficients();
+  FirCoefficientStore& fir = m_editor->session.FirCoefficients();
   const int start = FirBlockMap::ChannelStart(input);
   for (int k = 0; k < FirBlockMap::ChannelTaps(input); ++k) {
     const float value = k < taps ? (static_cast<float>(Random(2001)) - 1000.0f) / 1024.0f : 0.0f;
     fir.SetWord(start + k, std::bit_cast<std::uint32_t>(value));
   }
-  m_unit->SetInputFirTaps(input, taps);
+  m_editor->unit.SetInputFirTaps(input, taps);
   std::vector<LCmd> commands;
-  AppendFirBlocks(commands, fir, m_session->GetUnitId(), input, taps);
+  AppendFirBlocks(commands, fir, m_editor->session.GetUnitId(), input, taps);
   const bool ends = InjectFault(CMD_EXT_FIR, figures);
   for (const LCmd& command : commands) {
-    m_session->SendCommand(command, true);
+    m_editor->session.SendCommand(command, true);
   }
   ++figures.actions["FIR send"];
   if (ends) {
     Reconnect(figures);
     return;
   }
-  Expect("FIR send", [&] { return FaultTaken() && FirEqual() && ImageEqual(); }, kSoakExchangeLimit, figures);
+  Expect("FIR send", [&] { return FaultTaken() && m_editor->FirEqual() && m_editor->ImageEqual(); }, kSoakExchangeLimit, figures);
 }

@@ -8,13 +8,8 @@
 #include <memory>
 #include <string>
 
-class QTemporaryDir;
-class LPresetExchange;
-class LUnitControl;
-class LUnitSession;
-class LinkTransportFactory;
-class SessionUnitHost;
-class SoakWindow;
+#include "tools/linksoak/SoakEditor.h"
+
 class UnitSim;
 
 /// What a soak run is asked to do.
@@ -26,6 +21,15 @@ struct SoakOptions {
   std::size_t rssBoundKiB = 16 * 1024;
   /// Actions run before resident memory is first measured.
   int warmUpActions = 300;
+  /// Above 0: the lossy unit's run. The unit works on one frame at a time
+  /// and loses this share (percent) of all its replies, and nothing else
+  /// goes wrong; the link is made once, the level meters run, and a link
+  /// given up fails the run (its traffic is printed). At 0: random faults
+  /// on about one command in seven, some ending the link, which is made
+  /// again.
+  double lossPercent = 0.0;
+  /// The link of the lossy unit's run (the fault run goes over the pty).
+  SoakLink link = SoakLink::Pty;
 };
 
 /// What a soak run did and found.
@@ -35,6 +39,11 @@ struct SoakFigures {
   std::map<std::string, int> faults;   ///< injected, by kind
   int reconnects = 0;
   int linkBroken = 0;
+  /// The lossy unit's run: links given up, and what the unit received and lost.
+  int linkLosses = 0;
+  std::size_t framesReceived = 0;
+  std::size_t repliesLost = 0;
+  int levelReplies = 0;
   int messages = 0;
   int checks = 0;           ///< comparisons of the unit with the model on the way
   int checkMismatches = 0;
@@ -48,11 +57,12 @@ struct SoakFigures {
   bool Passed(const SoakOptions& options) const;
 };
 
-/// A long run of random edits, preset stores, FIR sends and link faults by
-/// the editor's session, preset exchange and unit model against a simulated
-/// unit on a pty, ending with a comparison of the unit's image and FIR area
-/// with the model. Owns the simulator and the editor's link objects; runs
-/// on the thread of the QCoreApplication it is given events by.
+/// A long run of random edits, preset stores, FIR sends and link faults (or
+/// of a unit that loses replies) by the editor's session, preset exchange
+/// and unit model against a simulated unit, ending with a comparison of the
+/// unit's image and FIR area with the model. Owns the simulator and the
+/// editor's link objects; runs on the thread of the QCoreApplication it is
+/// given events by.
 class SoakRun {
 public:
   explicit SoakRun(const SoakOptions& options);
@@ -80,15 +90,17 @@ private:
   /// Waits for `condition`; counts and reports an exchange that did not end.
   void Expect(const char* what, const std::function<bool()>& condition, std::chrono::milliseconds limit,
               SoakFigures& figures);
-  bool Linked() const;
+  bool LossyRun() const { return m_options.lossPercent > 0.0; }
+  /// The lossy unit's run: the link was given up (a failure, not a fault).
+  bool LinkLost() const;
   /// The fault put on the action's command has met it. An edit that leaves
   /// the unit as it was holds at once, while its frame may still wait behind
   /// a late reply; the next edit of that parameter then replaces the frame
   /// unsent, and its fault would wait for a command that never comes.
   bool FaultTaken() const;
-  bool ImageEqual() const;
-  bool FirEqual() const;
   void Check(SoakFigures& figures);
+  /// Counts the frames the unit received and keeps the last for a timeline.
+  void TakeUnitFrames(SoakFigures& figures);
   std::uint32_t Random(std::uint32_t bound);
 
   SoakOptions m_options;
@@ -96,11 +108,5 @@ private:
   std::string m_error;
   std::string m_lastFault = "none";
   std::unique_ptr<UnitSim> m_sim;
-  std::unique_ptr<SessionUnitHost> m_host;
-  std::unique_ptr<LUnitControl> m_unit;
-  std::unique_ptr<SoakWindow> m_window;
-  std::unique_ptr<LinkTransportFactory> m_factory;
-  std::unique_ptr<LUnitSession> m_session;
-  std::unique_ptr<LPresetExchange> m_exchange;
-  std::unique_ptr<QTemporaryDir> m_folder;
+  std::unique_ptr<SoakEditor> m_editor;
 };

@@ -49,9 +49,9 @@ public:
   void ShowOfflineCaption() override {}
 
   void RefreshAllFromUnit() override { ++refreshes; }
-  void StartLevelPoll() override {}
-  void StopLiveDisplay() override {}
-  void ShowLevels(std::span<const std::uint8_t>) override {}
+  void StartLevelPoll() override { levelPollOn = true; }
+  void StopLiveDisplay() override { levelPollOn = false; }
+  void ShowLevels(std::span<const std::uint8_t>) override { ++levelReplies; }
 
   void SetUserLockState(int) override {}
   void SetPanelLockPermissions(int, int, int) override {}
@@ -74,6 +74,9 @@ public:
   bool progressOpen = false;
   bool windowEnabled = true;
   int refreshes = 0;
+  /// The level-meter timer runs (the main window's `tmInLevelDet`).
+  bool levelPollOn = false;
+  int levelReplies = 0;
   int linkBroken = 0;
   int messages = 0;
   QString lastMessage;

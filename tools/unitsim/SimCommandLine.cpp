@@ -13,6 +13,19 @@ bool ParseNumber(const std::string& text, long min, long max, long& value) {
   return ec == std::errc() && ptr == end && value >= min && value <= max;
 }
 
+bool ParsePercent(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  return ec == std::errc() && ptr == end && value >= 0.0 && value <= 100.0;
+}
+
+// "MIN:MAX" in milliseconds, MIN not above MAX.
+bool ParseRange(const std::string& text, long max, long& low, long& high) {
+  const std::size_t colon = text.find(':');
+  return colon != std::string::npos && ParseNumber(text.substr(0, colon), 0, max, low) &&
+         ParseNumber(text.substr(colon + 1), low, max, high);
+}
+
 // "CODE" or "CODE:VALUE"; CODE is a command code 0-255 or "all".
 bool ParseCodeArgument(const std::string& text, bool needsValue, long valueMax, SimFault& fault, long& value) {
   const std::size_t colon = text.find(':');
@@ -101,7 +114,7 @@ std::string* TextOption(const std::string& arg, SimCommandLine& line) {
 SimCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   static const std::set<std::string> kValueOptions{"--tcp-address", "--multicast-group", "--udp-source",
                                                    "--identity",    "--unit-id",         "--verdict",
-                                                   "--fir-taps",    "--user-lock"};
+                                                   "--fir-taps",    "--user-lock",       "--seed"};
   SimCommandLine line;
   UnitSimOptions& o = line.options;
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
@@ -137,6 +150,23 @@ SimCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         o.lateness.Set(code.code, std::chrono::milliseconds(number));
         ++i;
       }
+    } else if (long high = 0; arg == "--jitter") {
+      if (!hasValue || !ParseRange(value, 600000, number, high)) {
+        line.error = "--jitter needs MIN:MAX (milliseconds, MIN not above MAX)";
+      } else {
+        o.jitterMin = std::chrono::milliseconds(number);
+        o.jitterMax = std::chrono::milliseconds(high);
+        ++i;
+      }
+    } else if (arg == "--lose-replies") {
+      if (!hasValue || !ParsePercent(value, o.lostReplyPercent)) {
+        line.error = "--lose-replies needs a percentage from 0 to 100";
+      } else {
+        ++i;
+      }
+    } else if (arg == "--seed" && hasValue && ParseNumber(value, 0, 4294967295, number)) {
+      o.seed = static_cast<std::uint32_t>(number);
+      ++i;
     } else if (arg == "--ignore-other-ids") {
       o.ignoreOtherUnitIds = true;
     } else if (arg == "--locked") {
@@ -249,6 +279,13 @@ The unit:
   --late CODE:MS          the unit works MS milliseconds on each frame of CODE
                           before it answers (all: every code not given on its
                           own; a later --late all forgets those)
+  --jitter MIN:MAX        a jittery unit: each frame takes a further time drawn
+                          between MIN and MAX milliseconds, with its lateness
+  --lose-replies PERCENT  a lossy unit: that share of all replies (e.g. 2.5) is
+                          lost, drawn as each frame arrives; the command is
+                          applied, and one frame at a time still takes its time
+  --seed N                seed of the jitter and loss draws (default 1): the
+                          same seed loses the same replies
 
 Faults (CODE is a command code 0-255, or all):
   --no-reply CODE         send no reply

@@ -43,6 +43,9 @@ bool ChooseUdpSource(const UnitSimOptions& options, std::string& source, std::st
 UnitSim::UnitSim(UnitSimOptions options)
     : m_options(std::move(options)),
       m_lateness(m_options.lateness),
+      m_jitterMin(m_options.jitterMin),
+      m_jitterMax(m_options.jitterMax),
+      m_random(m_options.seed),
       m_pty(std::make_unique<SimPtyPort>()),
       m_tcp(std::make_unique<SimTcpServer>()),
       m_udp(std::make_unique<SimUdpPorts>()),
@@ -235,6 +238,12 @@ void UnitSim::SetLateness(std::optional<std::uint8_t> code, std::chrono::millise
   m_lateness.Set(code, lateness);
 }
 
+void UnitSim::SetJitter(std::chrono::milliseconds min, std::chrono::milliseconds max) {
+  std::scoped_lock lock(m_mutex);
+  m_jitterMin = min;
+  m_jitterMax = max;
+}
+
 SimUnitState UnitSim::State() const {
   std::scoped_lock lock(m_mutex);
   return m_state;
@@ -313,6 +322,11 @@ std::size_t UnitSim::ReceivedCount(std::optional<std::uint8_t> code) const {
 std::size_t UnitSim::RepliesSent() const {
   std::scoped_lock lock(m_mutex);
   return m_repliesSent;
+}
+
+std::size_t UnitSim::RepliesLost() const {
+  std::scoped_lock lock(m_mutex);
+  return m_repliesLost;
 }
 
 std::size_t UnitSim::MostRepliesHeld(std::optional<std::uint8_t> code) const {

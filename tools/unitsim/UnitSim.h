@@ -19,6 +19,7 @@
 #include "tools/unitsim/SimFrame.h"
 #include "tools/unitsim/SimLateness.h"
 #include "tools/unitsim/SimLink.h"
+#include "tools/unitsim/SimRandom.h"
 #include "tools/unitsim/SimUnitState.h"
 
 struct sockaddr_in;
@@ -58,6 +59,16 @@ struct UnitSimOptions {
   bool oneFrameAtATime = false;
   /// How long the unit works on a frame of each code (see `SetLateness`).
   SimLateness lateness;
+  /// A jittery unit: each frame's work takes a further time drawn between
+  /// these bounds when the lateness is (see `SetJitter`).
+  std::chrono::milliseconds jitterMin{0};
+  std::chrono::milliseconds jitterMax{0};
+  /// A lossy unit: this share (percent, 0-100) of the replies it would send
+  /// is lost, each drawn when its frame arrives, as a fault is. The command
+  /// is applied and, one frame at a time, still takes the unit its time.
+  double lostReplyPercent = 0.0;
+  /// Seed of the random draws (lost replies, jitter).
+  std::uint32_t seed = 1;
 };
 
 /// TCP and UDP on, every port chosen free: the simulator as a test reaches
@@ -79,6 +90,7 @@ struct SimReceivedFrame {
   std::vector<std::uint8_t> raw;
   std::size_t reportLength = 0;  ///< HID only: the output report's length
   std::chrono::steady_clock::time_point at;  ///< when it was complete
+  bool replyLost = false;  ///< the lossy unit lost its reply (`UnitSimOptions::lostReplyPercent`)
 };
 
 /// A stand-in KRV-71 for tests: answers the unit's protocol over a
@@ -127,6 +139,9 @@ class UnitSim {
   /// applies to frames the unit starts on from now on (in the default mode:
   /// that arrive from now on). A fault's `delay` adds to it.
   void SetLateness(std::optional<std::uint8_t> code, std::chrono::milliseconds lateness);
+  /// Adds to every frame's lateness a time drawn between `min` and `max`
+  /// (0 and 0: none), from when the lateness is drawn on.
+  void SetJitter(std::chrono::milliseconds min, std::chrono::milliseconds max);
 
   // The unit's state.
   SimUnitState State() const;
@@ -151,6 +166,8 @@ class UnitSim {
   std::size_t ReceivedCount(std::optional<std::uint8_t> code = std::nullopt) const;
   /// Replies written (each copy counts; a split reply counts once).
   std::size_t RepliesSent() const;
+  /// Replies the lossy unit lost (`UnitSimOptions::lostReplyPercent`).
+  std::size_t RepliesLost() const;
   /// The most frames with this command code (nullopt: of any code) the
   /// unit had waiting at once since the start or `ResetMostRepliesHeld`.
   /// One frame at a time: frames received and not yet answered, the one the
@@ -202,7 +219,7 @@ class UnitSim {
               std::uint8_t command);
   void DropLinkAt(TimePoint due, const Origin& origin);
   void Write(const Origin& origin, const std::vector<std::uint8_t>& bytes, std::size_t replies);
-  std::chrono::milliseconds WorkTime(std::uint8_t code, const SimFault& fault) const;
+  std::chrono::milliseconds WorkTime(std::uint8_t code, const SimFault& fault);
   /// One frame at a time: the unit is still at work on a frame.
   bool Working() const;
   /// One frame at a time: takes up the frames waiting while the unit is free.
@@ -224,6 +241,10 @@ class UnitSim {
   std::vector<SimReceivedFrame> m_received;      // guards: m_mutex
   std::size_t m_repliesSent = 0;                 // guards: m_mutex
   SimLateness m_lateness;                        // guards: m_mutex
+  std::chrono::milliseconds m_jitterMin;         // guards: m_mutex
+  std::chrono::milliseconds m_jitterMax;         // guards: m_mutex
+  SimRandom m_random;                            // guards: m_mutex
+  std::size_t m_repliesLost = 0;                 // guards: m_mutex
   std::map<std::uint8_t, std::size_t> m_mostHeld;  // guards: m_mutex
   std::size_t m_mostHeldOfAnyCode = 0;           // guards: m_mutex
   std::map<std::uint8_t, std::size_t> m_waitingNow;  // guards: m_mutex

@@ -176,6 +176,14 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
                           !(m_options.ignoreOtherUnitIds && frame->unitId != m_state.unitId);
     if (answered) {
       fault = m_faults.Take(frame->code).value_or(SimFault{});
+      // Drawn for every frame answered, so that a seed loses the same ones
+      // whatever faults are set.
+      const bool lost = m_options.lostReplyPercent > 0.0 && m_random.Chance(m_options.lostReplyPercent);
+      if (lost && !fault->noReply) {
+        fault->noReply = true;
+        m_received.back().replyLost = true;
+        ++m_repliesLost;
+      }
     }
     // Queued and counted before anyone is told of the frame, so that whoever
     // sees it received also sees it waiting.

@@ -26,9 +26,9 @@ void ShiftBlock(std::uint8_t code, int shift, std::vector<std::uint8_t>& payload
 
 }  // namespace
 
-std::chrono::milliseconds UnitSim::WorkTime(std::uint8_t code, const SimFault& fault) const {
+std::chrono::milliseconds UnitSim::WorkTime(std::uint8_t code, const SimFault& fault) {
   std::scoped_lock lock(m_mutex);
-  return m_lateness.Of(code) + fault.delay;
+  return m_lateness.Of(code) + fault.delay + m_random.Between(m_jitterMin, m_jitterMax);
 }
 
 bool UnitSim::Working() const {

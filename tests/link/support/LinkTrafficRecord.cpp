@@ -27,9 +27,10 @@ const char* LinkName(SimLink link) {
   return "?";
 }
 
-/// "unit got 40 [05] from id 1 by pty": the code, the first payload bytes.
-std::string Describe(const SimReceivedFrame& received) {
-  std::string text = "unit got " + std::to_string(received.frame.code) + " [";
+/// "unit got 40 [05] id 1 by pty": the code, the first payload bytes; with
+/// several units, each is named by its place in the list ("unit 2 got").
+std::string Describe(const std::string& unitName, const SimReceivedFrame& received) {
+  std::string text = unitName + " got " + std::to_string(received.frame.code) + " [";
   const std::size_t shown = std::min(received.frame.payload.size(), kShownPayloadBytes);
   for (std::size_t i = 0; i < shown; ++i) {
     char hex[4];
@@ -62,7 +63,7 @@ std::vector<std::string> LinkTrafficRecord::Lines() const {
   return lines;
 }
 
-std::string LinkTrafficRecord::Timeline(const UnitSim* unit) const {
+std::string LinkTrafficRecord::Timeline(const std::vector<const UnitSim*>& units) const {
   std::vector<std::pair<Clock::time_point, std::string>> events;
   {
     std::scoped_lock lock(m_mutex);
@@ -74,15 +75,26 @@ std::string LinkTrafficRecord::Timeline(const UnitSim* unit) const {
     }
     line = "link " + line;
   }
-  if (unit != nullptr) {
-    for (const SimReceivedFrame& received : unit->ReceivedFrames()) {
-      events.emplace_back(received.at, Describe(received));
+  const auto given = std::count_if(units.begin(), units.end(), [](const UnitSim* unit) { return unit != nullptr; });
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i] == nullptr) {
+      continue;
+    }
+    std::string name = "unit";
+    if (given > 1) {
+      name.append(" ").append(std::to_string(i + 1));
+    }
+    for (const SimReceivedFrame& received : units[i]->ReceivedFrames()) {
+      events.emplace_back(received.at, Describe(name, received));
     }
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const std::size_t skipped = events.size() > kShownEvents ? events.size() - kShownEvents : 0;
-  std::string text = skipped > 0 ? "(" + std::to_string(skipped) + " earlier events left out)\n" : std::string();
+  std::string text;
+  if (skipped > 0) {
+    text.append("(").append(std::to_string(skipped)).append(" earlier events left out)\n");
+  }
   for (auto event = events.begin() + static_cast<std::ptrdiff_t>(skipped); event != events.end(); ++event) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(event->first - m_start).count();
     text += "  +" + std::to_string(ms) + " ms  " + event->second + "\n";
@@ -90,11 +102,12 @@ std::string LinkTrafficRecord::Timeline(const UnitSim* unit) const {
   return text;
 }
 
-void LinkTrafficRecord::PrintIfFailed(const UnitSim* unit, const std::vector<std::string>* calls) const {
+void LinkTrafficRecord::PrintIfFailed(const std::vector<const UnitSim*>& units,
+                                      const std::vector<std::string>* calls) const {
   if (!::testing::Test::HasFailure()) {
     return;
   }
-  std::string text = "Traffic (what the link logged, what the unit received):\n" + Timeline(unit);
+  std::string text = "Traffic (what the link logged, what the unit received):\n" + Timeline(units);
   if (calls != nullptr) {
     const std::size_t skipped = calls->size() > kShownCalls ? calls->size() - kShownCalls : 0;
     text += "The window's last " + std::to_string(calls->size() - skipped) + " of " +

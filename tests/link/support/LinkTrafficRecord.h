@@ -31,16 +31,19 @@ public:
   LinkLogSink Sink();
   /// The lines logged so far, in order.
   std::vector<std::string> Lines() const;
-  /// The last `kShownEvents` of the logged lines and of what `unit` (when
-  /// given) received, merged in time order, one a line, each with its time
-  /// from this record's start.
-  std::string Timeline(const UnitSim* unit) const;
-  /// Prints the timeline, and the last lines of `calls` (what the window
-  /// stand-in was asked to do) when given, if the running test has failed.
-  void PrintIfFailed(const UnitSim* unit, const std::vector<std::string>* calls = nullptr) const;
+  /// If the running test (or, called from a suite's set-up or tear-down,
+  /// the suite's own code) has failed, prints the last `kShownEvents` of the
+  /// logged lines and of what the `units` received (null ones left out),
+  /// merged in time order, each with its time from this record's start; and
+  /// the last lines of `calls` (what the window stand-in was asked to do)
+  /// when given.
+  void PrintIfFailed(const std::vector<const UnitSim*>& units,
+                     const std::vector<std::string>* calls = nullptr) const;
 
 private:
   using Clock = std::chrono::steady_clock;
+
+  std::string Timeline(const std::vector<const UnitSim*>& units) const;
 
   const Clock::time_point m_start = Clock::now();
   mutable std::mutex m_mutex;

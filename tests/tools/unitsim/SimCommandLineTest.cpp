@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,34 @@ TEST(SimCommandLine, HelpListsEveryOption) {
     EXPECT_EQ(ParseCommandLine({option}).error.find("unknown"), std::string::npos) << option;
   }
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+TEST(SimCommandLine, LossyAndJitteryUnitWithSeed) {
+  const SimCommandLine line =
+      ParseCommandLine({"--tcp", "--one-at-a-time", "--lose-replies", "2.5", "--jitter", "100:1800", "--seed", "7"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_DOUBLE_EQ(line.options.lostReplyPercent, 2.5);
+  EXPECT_EQ(line.options.jitterMin, std::chrono::milliseconds(100));
+  EXPECT_EQ(line.options.jitterMax, std::chrono::milliseconds(1800));
+  EXPECT_EQ(line.options.seed, 7u);
+  const SimCommandLine plain = ParseCommandLine({"--tcp"});
+  EXPECT_EQ(plain.options.lostReplyPercent, 0.0) << "a unit loses nothing by default";
+  EXPECT_EQ(plain.options.jitterMax, std::chrono::milliseconds(0));
+  EXPECT_EQ(ParseCommandLine({"--pty", "--lose-replies", "100"}).options.lostReplyPercent, 100.0);
+}
+
+TEST(SimCommandLine, RefusesLossJitterAndSeedOutOfRange) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--tcp", "--lose-replies", "100.5"},
+           {"--tcp", "--lose-replies", "-1"},
+           {"--tcp", "--lose-replies", "2,5"},
+           {"--tcp", "--lose-replies"},
+           {"--tcp", "--jitter", "1800:100"},
+           {"--tcp", "--jitter", "100"},
+           {"--tcp", "--seed", "x"},
+       }) {
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[1] << " " << (args.size() > 2 ? args[2] : "");
+  }
 }
 
 }  // namespace
