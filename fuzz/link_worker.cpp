@@ -681,7 +681,11 @@ private:
       }
     }
     for (const OneFrameUnit::SentReply& sent : m_unit.TakeSent()) {
-      const bool extra = sent.repeat || m_ledger.OtherCode(sent.frame) || m_ledger.AnsweredBefore(sent.frame);
+      // A reply the link may no longer await (its copy answered before, or
+      // taken for lost) may pass for a later copy's, as may one of another
+      // code or a repeat.
+      const bool extra = sent.repeat || m_ledger.OtherCode(sent.frame) || m_ledger.AnsweredBefore(sent.frame) ||
+                         m_ledger.PastItsLoss(sent.frame, sent.at);
       m_extras.Sent(sent.bytes, sent.frame, extra);
       if (extra) {
         m_ledger.Unsettle();
@@ -768,12 +772,14 @@ private:
       // an extra reply of its code is in play (the pairing runs an answer
       // ahead), or where it answers a copy the link has in doubt (written
       // again after two time-outs of silence, or written between such
-      // copies, at a unit slower than that: the link's price).
+      // copies, at a unit slower than that) or could take for lost (the
+      // unit answered it past twice its time-out): the link's price.
       if (IsNamedRead(answered.frame)) {
         Fail("a named read was taken as answered by the answer to another request", static_cast<long long>(number),
              static_cast<long long>(NumberOf(frame)));
       }
-      const bool inDoubt = delivery.copy && m_ledger.InDoubt(*delivery.copy);
+      const bool inDoubt =
+          delivery.copy && (m_ledger.InDoubt(*delivery.copy) || m_ledger.AnsweredPastItsLoss(*delivery.copy));
       if (!delivery.extraInPlay && !inDoubt) {
         Fail(m_exchange && m_exchange->load && m_exchange->awaited == number
                  ? "a setting-file load ended on the answer to another request"
@@ -784,6 +790,7 @@ private:
         // Not extra when sent: the frame's own reply comes extra now.
         m_extras.Displaced(frame);
       }
+      m_ledger.PassedOver(number);
     }
     m_ledger.FrameAnswered(number, own ? delivery.copy : std::nullopt);
     const Clock::time_point now = m_clock->Now();

@@ -63,6 +63,15 @@ void CopyLedger::FrameAnswered(std::size_t frame, std::optional<std::size_t> cop
   }
 }
 
+void CopyLedger::PassedOver(std::size_t frame) {
+  for (Copy& copy : m_copies) {
+    if (copy.frame == frame) {
+      return;
+    }
+    copy.doubtful = copy.doubtful || !copy.replied;
+  }
+}
+
 CopyLedger::Clock::time_point CopyLedger::StartBound(std::size_t copy, Clock::time_point now) const {
   // Back to the first copy whose start is known without the one before it:
   // the first written, one after a copy whose reply settles it, one after a

@@ -46,8 +46,21 @@ public:
   /// cannot tell whether that reply answered them, and their replies may
   /// pass for a later frame's answer.
   void FrameAnswered(std::size_t frame, std::optional<std::size_t> copy);
+  /// The link took `frame` as answered by a reply not its own copy's: by
+  /// the unit's order it takes every copy written before the frame's first
+  /// for done, while the unit may not have answered some yet. Those are in
+  /// doubt: their replies may pass for a later frame's answer.
+  void PassedOver(std::size_t frame);
   /// Whether the link has the copy in doubt.
   bool InDoubt(std::size_t copy) const { return m_copies[copy].doubtful; }
+  /// Whether a reply to the copy at `at` comes when the link could already
+  /// take the copy for lost (unanswered for twice its time-out): the reply
+  /// may then pass for the answer to a later copy its code can answer.
+  bool PastItsLoss(std::size_t copy, Clock::time_point at) const { return at >= LostBound(copy, at); }
+  /// Whether the unit answered the copy past its loss.
+  bool AnsweredPastItsLoss(std::size_t copy) const {
+    return m_copies[copy].replied && PastItsLoss(copy, *m_copies[copy].replied);
+  }
 
   /// Whether the unit has been done with every copy it received within
   /// twice the copy's time-out, as the link counts it, up to `now`; once
