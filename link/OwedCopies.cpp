@@ -66,6 +66,13 @@ OwedCopies::Answer OwedCopies::Settle(int index, TimePoint now) {
   const auto found = m_copies.begin() + index;
   const std::uint64_t request = found->copy.request;
   Answer answer{request, found->copy.command, std::nullopt};
+  if (found->doubtful) {
+    // A repeat, or a late answer to an earlier copy, may pass for it: it
+    // tells nothing of the copies before it, whose answers may still come
+    // and must not pass for a later copy's.
+    m_copies.erase(found);
+    return answer;
+  }
   const bool alone = std::count_if(m_copies.begin(), m_copies.end(),
                                    [&](const Owed& owed) { return owed.copy.request == request; }) == 1;
   if (index == 0 && m_frontStartKnown && (alone || request == kBarrier)) {

@@ -89,6 +89,7 @@ public:
   bool HeldBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const;
   /// The copy at `index` was answered at `now`, the copies before it lost.
   /// The copies up to a later copy of its frame are in doubt from then on.
+  /// A copy in doubt is settled alone: its answer shows nothing lost.
   Answer Settle(int index, TimePoint now);
   /// The unit's time on the first copy counts anew from `now`, as if it
   /// had only reached it then.

@@ -143,4 +143,27 @@ TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePai
   EXPECT_FALSE(afterStall->replyTime);
 }
 
+TEST(OwedCopies, anAnswerToACopyInDoubtSettlesThatCopyAloneForItMayBeARepeat) {
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_GAIN), kStart);
+  owed.Write(CopyOf(OwedCopies::kBarrier, CMD_LEVELS), kStart + 1000ms);
+  owed.Write(CopyOf(1, CMD_GAIN), kStart + 2000ms);
+  ASSERT_TRUE(Answered(owed, CMD_ACK, Bytes{}, kStart + 2100ms));
+
+  // The acknowledgement sent twice: the repeat passes for the copy written again.
+  const std::optional<OwedCopies::Answer> repeat = Answered(owed, CMD_ACK, Bytes{}, kStart + 2200ms);
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->request, 1u);
+  EXPECT_FALSE(repeat->replyTime);
+  EXPECT_TRUE(owed.AwaitsReplyCode(ReplyCodeOf(CMD_LEVELS)))
+      << "the barrier was taken for lost: its answer, still to come, would pass for a later barrier's";
+
+  // A sure answer to a later copy shows the one in doubt lost.
+  owed.Write(CopyOf(5, CMD_DELAY), kStart + 2300ms);
+  const std::optional<OwedCopies::Answer> next = Answered(owed, CMD_ACK, Bytes{}, kStart + 2400ms);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->request, 5u);
+  EXPECT_TRUE(owed.Empty());
+}
+
 }  // namespace
