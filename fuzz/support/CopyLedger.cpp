@@ -68,7 +68,7 @@ void CopyLedger::PassedOver(std::size_t frame) {
     if (copy.frame == frame) {
       return;
     }
-    copy.doubtful = copy.doubtful || !copy.replied;
+    copy.doubtful = true;
   }
 }
 

@@ -48,8 +48,9 @@ public:
   void FrameAnswered(std::size_t frame, std::optional<std::size_t> copy);
   /// The link took `frame` as answered by a reply not its own copy's: by
   /// the unit's order it takes every copy written before the frame's first
-  /// for done, while the unit may not have answered some yet. Those are in
-  /// doubt: their replies may pass for a later frame's answer.
+  /// for done, while the unit may not have answered some yet, or the link
+  /// not yet read their replies. Those are in doubt: their replies may pass
+  /// for a later frame's answer.
   void PassedOver(std::size_t frame);
   /// Whether the link has the copy in doubt.
   bool InDoubt(std::size_t copy) const { return m_copies[copy].doubtful; }
