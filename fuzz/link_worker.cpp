@@ -3,43 +3,70 @@
 // moves (VirtualLinkClock). LinkFuzzScript reads the input: two bytes set
 // the link, then from the front the window's steps (WindowOp), from the
 // back the unit's answer to each frame it receives, each copy and each of
-// the link's barriers too (UnitAnswerKind: prompt, late, very late, lost,
-// repeated, of another code, the connection ended, the unit silent), so
-// the unit may be steady, turn slow or prompt, or jump on one frame. Each
-// frame handed in is numbered (NumberedFrames), and the unit's reply
-// carries the number of the frame it answers. The transport's keep-alive
-// goes 2 s after the last frame taken when the link is idle. An exchange
-// starts only while no other runs (the window shows its progress
-// meanwhile), sets its own time-out before its frames go and the linked
-// one again once it ends, as the session does: a store 10000 ms, a recall
-// and a setting-file load 50000 ms. Once the window's bytes are used up the
-// poll timer runs and the unit answers every new frame at once.
+// the link's barriers too (UnitAnswerKind: prompt, late, very late, lost
+// (the request or the answer), repeated, of another code, the connection
+// ended, the unit silent), so the unit may be steady, turn slow or prompt,
+// or jump on one frame. Each frame handed in is numbered (NumberedFrames),
+// and the unit's reply carries the number of the frame it answers; block,
+// name and segment reads also carry their name where the real unit's
+// replies do. The transport's keep-alive goes 2 s after the last frame
+// taken when the link is idle. An exchange starts only while no other runs
+// (the window shows its progress meanwhile), sets its own time-out before
+// its frames go and the linked one again once it ends, as the session
+// does: a store 10000 ms, a recall and a setting-file load 50000 ms, a
+// read-out of FIR blocks, image blocks and preset names 5000 ms, an upload
+// (preset blocks) and a download (segments) 10000 ms; a store, a read-out
+// and a transfer hand each step in on the answer to the one before. Once
+// the window's bytes are used up the poll timer runs and the unit answers
+// every new frame at once.
 //
 // A frame's time-out is the one the worker gives it (FrameTimeout; an
-// exchange's, set while a frame waits, holds for it from then on); its
-// give-up time is the link's whole wait for an answer at that time-out
-// (the first copy's, each resend's and the silent time-outs). Checked on
-// every run, whatever the unit does:
+// exchange's, set while a frame waits, holds for it from then on), known
+// from below only (CopyLedger: the worker raises it by the reply times it
+// measures and backs it off); its give-up time is the link's whole wait
+// for an answer at that time-out (the first copy's, each resend's and the
+// silent time-outs). A reply is extra (ExtraReplies) when the unit sends
+// it beyond one for each request it works on: a repeat, a reply of another
+// command's code, the answer to a copy of a frame it answered before.
+// Checked on every run, whatever the unit does:
 // - the frames handed in are written in the order handed, each at most the
 //   retries + 1 times, and nothing else but barriers (a harmless read with
 //   no payload); every frame but a poll reached the unit unless a newer
 //   value of the same parameter replaced it or the link ended;
-// - the unit never holds more than two requests (copies and barriers
-//   together) while the link is open, unless it answered some frame with
-//   another command's code;
-// - every reply taken as the answer to a frame is the unit's answer to a
-//   copy of that frame (unless the unit answered some frame with another
-//   command's code), with the code that frame's command is answered with;
-// - a unit that loses no reply and answers every copy and barrier within
-//   its give-up time from when it starts on it (repeating an answer at
-//   once, if at all) is never declared lost while the worker waits on a
-//   frame;
-// - after one lost or repeated reply, the others prompt, a new poll goes
-//   out within that copy's time-out, the linked time-out and a poll tick,
-//   whether the link met the command before or not;
+// - a unit that loses and repeats nothing and answers every copy with its
+//   own code within its time-out gets exactly the frames handed in: each
+//   once, in order, polls included, and no barrier;
+// - while no extra reply is in play, the unit never holds more than two
+//   requests (copies and barriers together) while it has been done with
+//   every copy within twice the copy's time-out as the link counts it
+//   (from its write, or from when the copy before it was answered or passed
+//   its time-out); beyond that never more than two besides those the link
+//   may have taken for lost (unanswered for twice a time-out from their
+//   write) or have in doubt (written up to the last copy of a frame it took
+//   as answered). While an extra reply is in play the pairing may run
+//   ahead of the unit, and a slow unit then holds what a silent one is
+//   written: no bound;
+// - every reply taken as the answer to a frame carries the code that
+//   frame's command is answered with, and is the unit's answer to a copy of
+//   that frame, unless an extra reply of that code is in play or the reply
+//   answers a copy the link has in doubt (a later copy of a frame it took
+//   as answered by an earlier one, or one written between); a read whose
+//   reply names its request is only ever taken as answered by its own;
+// - the unit is never declared lost while it answers every copy and
+//   barrier within its give-up time from when it starts on it (repeating an
+//   answer at once, if at all), a frame or only a barrier owed; nor after
+//   a run of at most as many lost requests or answers as the link has
+//   resends (and of three at most, where no barrier waits longer than the
+//   frames), every other answer prompt; and while no reply came since the
+//   frame's first write, not before its give-up time from then;
+// - after such a run of misses, or one repeated reply, the others prompt,
+//   a new poll goes out within the missed copy's time-out for each miss,
+//   the linked time-out and a poll tick, whether the link met the command
+//   before or not;
 // - a unit that falls silent, having answered every frame at once before,
-//   is declared lost within the give-up time of the frame the worker waits
-//   on, one more time-out and a tick;
+//   is declared lost at the give-up time of the frame the worker waits on,
+//   counted from that frame's first write, and within a tick of it; one
+//   that falls silent otherwise is declared lost in the end;
 // - once the unit has nothing left to work on after the window's last step,
 //   every exchange completes and a poll is answered within the link's whole
 //   wait (resends, silent time-outs and one more) at the longest time-out
@@ -50,6 +77,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +91,8 @@
 #include <QObject>
 
 #include "fuzz/support/AnswerTally.h"
+#include "fuzz/support/CopyLedger.h"
+#include "fuzz/support/ExtraReplies.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzGuiApplication.h"
 #include "fuzz/support/LinkFuzzScript.h"
@@ -80,6 +110,7 @@
 #include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
 #include "protocol/CommandLayout.h"
+#include "protocol/ReplyName.h"
 
 namespace {
 
@@ -94,6 +125,8 @@ constexpr Ms kKeepAliveInterval{2000};
 constexpr int kStoreTimeoutMs = 10000;
 constexpr int kRecallTimeoutMs = 50000;
 constexpr int kLoadTimeoutMs = 50000;
+constexpr int kReadOutTimeoutMs = 5000;
+constexpr int kTransferTimeoutMs = 10000;
 /// A silent unit not declared lost after this long never will be.
 constexpr Ms kNeverDeclaredLost{3600 * 1000};
 
@@ -108,6 +141,42 @@ bool IsBarrier(const Bytes& frame) {
   return FrameLayout::Payload(frame).empty() &&
          (code == CMD_CURRENT_PRESET || code == CMD_LEVELS || code == CMD_IDENTITY ||
           code == CMD_READ_PRESET_DIRECTORY);
+}
+
+/// Whether the reply to `frame` names its request (a block, an index, a segment).
+bool IsNamedRead(const Bytes& frame) {
+  return ReplyNameOf(SendQueue::CodeOf(frame), FrameLayout::Payload(frame)).has_value();
+}
+
+/// The steps of a chain of named reads and the time-out the window gives them.
+struct ReadChain {
+  int timeoutMs = kReadOutTimeoutMs;
+  std::deque<std::uint8_t> codes;
+};
+
+ReadChain ChainOf(NamedReads reads) {
+  switch (reads) {
+    case NamedReads::FirBlocks:
+      return {kReadOutTimeoutMs, {CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK}};
+    case NamedReads::ImageBlocks:
+      return {kReadOutTimeoutMs, {CMD_READ_IMAGE_BLOCK, CMD_READ_IMAGE_BLOCK, CMD_READ_IMAGE_BLOCK}};
+    case NamedReads::PresetNames:
+      return {kReadOutTimeoutMs, {CMD_READ_PRESET_NAME, CMD_READ_PRESET_NAME, CMD_READ_PRESET_NAME}};
+    case NamedReads::ReadOut:
+      return {kReadOutTimeoutMs,
+              {CMD_READ_FIR_BLOCK, CMD_READ_FIR_BLOCK, CMD_READ_IMAGE_BLOCK, CMD_READ_IMAGE_BLOCK,
+               CMD_READ_PRESET_NAME, CMD_READ_PRESET_NAME}};
+    case NamedReads::Upload:
+      return {kTransferTimeoutMs,
+              {CMD_SELECT_PRESET, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK, CMD_READ_PRESET_BLOCK}};
+    case NamedReads::Download:
+      return {kTransferTimeoutMs, {CMD_FACTORY_RESET, CMD_DOWNLOAD, CMD_DOWNLOAD, CMD_DOWNLOAD}};
+    case NamedReads::ManyNames:
+      return {kReadOutTimeoutMs, std::deque<std::uint8_t>(8, CMD_READ_PRESET_NAME)};
+    case NamedReads::ManyFirBlocks:
+      return {kReadOutTimeoutMs, std::deque<std::uint8_t>(8, CMD_READ_FIR_BLOCK)};
+  }
+  return {};
 }
 
 /// Receives the worker's replies and errors, and the wake-ups of the clock
@@ -147,11 +216,20 @@ struct Handed {
   Bytes frame;
   FrameTimeout timeout = FrameTimeout::Linked;
   int timeoutMs = 0;  // the longest reply time-out in force from its first write to its answer
+  int floorMs = 0;    // the shortest
   bool poll = false;
   bool taken = false;     // Hand took it
   bool written = false;   // it reached the unit
   bool answered = false;  // the worker took a reply as its answer
   std::optional<Clock::time_point> firstWrite;
+};
+
+/// An exchange the window runs: the frame whose answer moves it on, and
+/// the steps still to hand in, each on the answer to the one before.
+struct Exchange {
+  std::size_t awaited = 0;
+  std::deque<std::uint8_t> steps;
+  bool load = false;  // a setting-file load: it ends on its closing level request
 };
 
 class LinkWorkerRun {
@@ -200,6 +278,10 @@ private:
     TakeWrites();
     if (m_broken || m_wire->Ended() || m_closed) {
       return false;
+    }
+    if (m_unit.Quiet() && m_worker->IsIdle()) {
+      // Every reply the unit sent was read and settled.
+      m_extras.Clear();
     }
     const Clock::time_point now = m_clock->Now();
     CheckDeadlines(now);
@@ -293,9 +375,12 @@ private:
   void SetExchangeTimeout(int milliseconds) {
     m_exchangeTimeoutMs = milliseconds;
     m_worker->SetReplyTimeout(milliseconds);
-    for (Handed& frame : m_handed) {
+    for (std::size_t i = 0; i < m_handed.size(); ++i) {
+      Handed& frame = m_handed[i];
       if (frame.timeout == FrameTimeout::Exchange && frame.firstWrite && !frame.answered) {
         frame.timeoutMs = std::max(frame.timeoutMs, milliseconds);
+        frame.floorMs = std::min(frame.floorMs, milliseconds);
+        m_ledger.LowerFloor(i, frame.floorMs);
       }
     }
   }
@@ -335,7 +420,15 @@ private:
     return frame.firstWrite ? std::max(frame.timeoutMs, now) : now;
   }
 
-  bool ExchangeRuns() const { return m_storeName || m_storeFrame || m_load || m_recall; }
+  bool ExchangeRuns() const { return m_exchange.has_value(); }
+
+  /// Starts an exchange at its time-out: its first step now, the others
+  /// each on the answer to the one before.
+  void StartExchange(int timeoutMs, std::uint8_t code, Bytes fields, std::deque<std::uint8_t> steps) {
+    SetExchangeTimeout(timeoutMs);
+    HandFrame(code, std::move(fields), true);
+    m_exchange = Exchange{m_handed.size() - 1, std::move(steps), false};
+  }
 
   Ms GiveUpTime(int timeoutMs) const { return Ms(static_cast<std::int64_t>(m_setup.GiveUpTimeouts()) * timeoutMs); }
 
@@ -354,13 +447,20 @@ private:
         HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(argument & 3)}, false);
         break;
       case WindowOp::AskPreset:
-        HandFrame(CMD_CURRENT_PRESET, {}, true);
+        if (const std::optional<NamedReads> reads = NamedReadsOf(argument)) {
+          if (!ExchangeRuns()) {
+            ReadChain chain = ChainOf(*reads);
+            const std::uint8_t first = chain.codes.front();
+            chain.codes.pop_front();
+            StartExchange(chain.timeoutMs, first, {}, std::move(chain.codes));
+          }
+        } else {
+          HandFrame(CMD_CURRENT_PRESET, {}, true);
+        }
         break;
       case WindowOp::StorePreset:
         if (!ExchangeRuns()) {
-          SetExchangeTimeout(kStoreTimeoutMs);
-          HandFrame(CMD_PRESET_NAME, {static_cast<std::uint8_t>(argument)}, true);
-          m_storeName = m_handed.size() - 1;
+          StartExchange(kStoreTimeoutMs, CMD_PRESET_NAME, {static_cast<std::uint8_t>(argument)}, {CMD_STORE_PRESET});
         }
         break;
       case WindowOp::LoadSettingFile:
@@ -370,7 +470,7 @@ private:
             HandFrame(CMD_GAIN, {static_cast<std::uint8_t>(i & 3)}, true);
           }
           HandFrame(CMD_LEVELS, {}, true);
-          m_load = m_handed.size() - 1;
+          m_exchange = Exchange{m_handed.size() - 1, {}, true};
         }
         break;
       case WindowOp::TogglePollTimer:
@@ -382,9 +482,7 @@ private:
         break;
       case WindowOp::RecallPreset:
         if (!ExchangeRuns()) {
-          SetExchangeTimeout(kRecallTimeoutMs);
-          HandFrame(CMD_RECALL_PRESET, {static_cast<std::uint8_t>(argument)}, true);
-          m_recall = m_handed.size() - 1;
+          StartExchange(kRecallTimeoutMs, CMD_RECALL_PRESET, {static_cast<std::uint8_t>(argument)}, {});
         }
         break;
       case WindowOp::CloseLink:
@@ -428,8 +526,8 @@ private:
     }
     if (m_lastPollAnswer && *m_lastPollAnswer >= *m_quietAt && m_worker->IsIdle()) {
       if (ExchangeRuns()) {
-        Fail("an exchange never completed though the worker is idle", m_storeName || m_storeFrame ? 1 : 0,
-             m_load ? 1 : 0);
+        Fail("an exchange never completed though the worker is idle", static_cast<long long>(m_exchange->awaited),
+             m_exchange->load ? 1 : 0);
       }
       return true;
     }
@@ -456,6 +554,9 @@ private:
     if (barrier ? !IsBarrier(frame) : number >= m_handed.size()) {
       return;  // CheckFrames fails it
     }
+    // A barrier waits the linked time-out at least; its lateness is scaled
+    // to the shortest time-out in force.
+    int floorMs = m_setup.linkedTimeoutMs;
     int timeoutMs = ShortestTimeoutMs();
     if (!barrier) {
       Handed& handed = m_handed[number];
@@ -463,30 +564,43 @@ private:
       if (!handed.firstWrite) {
         handed.firstWrite = now;
         handed.timeoutMs = TimeoutMsOf(handed.timeout);
+        handed.floorMs = handed.timeoutMs;
         if (handed.poll && m_missAt && now > *m_missAt) {
           m_pollAwaited = false;  // the polls go again
         }
       }
+      floorMs = handed.floorMs;
       timeoutMs = handed.timeoutMs;
     }
+    const std::size_t copy =
+        m_ledger.Write(barrier ? std::nullopt : std::optional(number), now, floorMs, !m_extras.InPlay());
     if (m_unit.Gone()) {
+      m_ledger.RequestLost(copy);
       return;
     }
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
+    const bool promptBefore = m_tally.AllPrompt();
     m_tally.Count(answer);
-    if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMiss()) {
+    if (answer.kind != UnitAnswerKind::Prompt && !m_tally.OneMissRun(1)) {
       m_pollAwaited = false;
     }
     OneFrameUnit::Task task;
-    task.frame = number;
+    task.frame = copy;
     task.lateness = m_script.Lateness(answer, timeoutMs);
     task.reply = ReplyTo(frame);
+    m_ledger.SetLateness(copy, task.lateness);
     switch (answer.kind) {
       case UnitAnswerKind::Prompt:
       case UnitAnswerKind::Late:
       case UnitAnswerKind::VeryLate:
         break;
       case UnitAnswerKind::Lost:
+        if (RequestLost(answer.argument)) {
+          m_ledger.RequestLost(copy);
+          NoteMiss(now, copy);
+          CheckHeld(now, number);
+          return;
+        }
         task.outcome = Outcome::Lose;
         break;
       case UnitAnswerKind::Repeated:
@@ -495,35 +609,68 @@ private:
         break;
       case UnitAnswerKind::OtherCode:
         task.reply = NumberedReply(SendQueue::CodeOf(task.reply) == CMD_ACK ? CMD_CURRENT_PRESET : CMD_ACK, number);
+        m_ledger.SetOtherCode(copy);
         break;
       case UnitAnswerKind::ClosesConnection:
         task.outcome = Outcome::Close;
         break;
       case UnitAnswerKind::FallsSilent:
         task.outcome = Outcome::FallSilent;
-        m_silentAfterPromptAnswers = m_tally.late == 0 && m_tally.lost == 0 && m_tally.repeatedAtOnce == 0 &&
-                                     m_tally.repeatedLater == 0 && m_tally.otherCode == 0 && m_tally.gone == 1;
+        m_silentAfterPromptAnswers = promptBefore;
         break;
     }
     m_unit.Receive(std::move(task), now);
-    // A reply of another command's code is taken for what it matches: the
-    // link then no longer knows what the unit holds.
-    if (m_unit.Held() > 2 && !m_closed && m_tally.otherCode == 0) {
-      Fail("the unit holds more than two requests", m_unit.Held(), barrier ? -1 : static_cast<long long>(number));
+    CheckHeld(now, number);
+  }
+
+  /// The unit never holds more than two requests the link counts it to
+  /// hold: two at most while it has been done with every copy within twice
+  /// the copy's time-out as the link counts it, beyond that two besides
+  /// those the link may have taken for lost or in doubt. While an extra
+  /// reply is in play the link may take a copy the unit still holds for
+  /// answered, and a slow unit may then hold as many as a silent one is
+  /// written: no bound (the price of no sequence numbers).
+  void CheckHeld(Clock::time_point now, std::size_t number) {
+    if (m_closed || m_extras.InPlay()) {
+      return;
     }
+    const std::vector<std::size_t> held = m_unit.HeldFrames();
+    const bool within = m_ledger.WithinTwiceTimeouts(held, now);
+    const int uncounted = within ? 0 : m_ledger.Uncounted(held, now);
+    if (static_cast<int>(held.size()) > 2 + uncounted) {
+      Fail(within ? "the unit holds more than two requests"
+                  : "the unit holds more than two requests the link can still count it to hold",
+           static_cast<long long>(held.size()), number == kNoNumber ? -1 : static_cast<long long>(number));
+    }
+  }
+
+  /// How many requests or answers lost in a row the link's rule covers at
+  /// a unit otherwise prompt: as many as it has resends, three at most, and
+  /// more than one only where no barrier waits longer than the frame it
+  /// stands behind (a barrier waits the linked time-out).
+  int MostLossesCovered() const {
+    return m_setup.keepAliveTimeoutMs >= m_setup.linkedTimeoutMs ? std::min(3, m_setup.retries) : 1;
+  }
+
+  /// The one miss of the run, where the polls run.
+  void NoteMiss(Clock::time_point at, std::size_t copy) {
+    if (m_missAt || !m_pollTimer || !m_tally.OneMissRun(1)) {
+      return;
+    }
+    m_pollAwaited = true;
+    m_missAt = at;
+    m_missed = m_ledger.FrameOf(copy).value_or(kNoNumber);
   }
 
   void AdvanceUnit(Clock::time_point now) {
     for (const OneFrameUnit::Event& event : m_unit.Advance(now)) {
       switch (event.outcome) {
         case Outcome::Lose:
+          m_ledger.Finished(event.frame, event.at, false, true);
+          NoteMiss(event.at, event.frame);
+          break;
         case Outcome::ReplyTwice:
-          // The one miss of the run (NewPollDueBy).
-          if (m_tally.OneMiss() && m_pollTimer) {
-            m_pollAwaited = true;
-            m_missAt = event.at;
-            m_missed = event.frame;
-          }
+          NoteMiss(event.at, event.frame);
           break;
         case Outcome::FallSilent:
           m_silentSince = event.at;
@@ -532,6 +679,21 @@ private:
         case Outcome::Close:
           break;
       }
+    }
+    for (const OneFrameUnit::SentReply& sent : m_unit.TakeSent()) {
+      // A reply the link may no longer await (its copy answered before, or
+      // taken for lost) may pass for a later copy's, as may one of another
+      // code or a repeat.
+      const bool extra = sent.repeat || m_ledger.OtherCode(sent.frame) || m_ledger.AnsweredBefore(sent.frame) ||
+                         m_ledger.PastItsLoss(sent.frame, sent.at);
+      m_extras.Sent(sent.bytes, sent.frame, extra);
+      if (extra) {
+        m_ledger.Unsettle();
+      }
+      if (!sent.repeat) {
+        m_ledger.Finished(sent.frame, sent.at, true, !m_extras.InPlay());
+      }
+      m_lastReplyAt = sent.at;
     }
   }
 
@@ -550,9 +712,11 @@ private:
   /// set after it was written included; a barrier's, as long as any.
   int MissedTimeoutMs() const { return m_missed == kNoNumber ? LongestTimeoutMs() : WaitMs(m_handed[m_missed]); }
 
-  /// When a silent unit must have been declared lost: the give-up time of
-  /// the frame the worker waits on, counted from its first copy or from
-  /// the silence, whichever is later, one more time-out and a tick.
+  /// When a silent unit must have been declared lost. Having answered every
+  /// frame at once before, it falls silent on the first copy of the frame
+  /// the worker then waits on: at that frame's give-up time from its first
+  /// write (its time-out in force: one an exchange set meanwhile counts), and
+  /// a tick. Otherwise at some time.
   std::optional<Clock::time_point> SilentUnitDeclaredLostBy() const {
     if (!m_silentSince || !m_inFlight || m_handed[*m_inFlight].answered) {
       return std::nullopt;
@@ -561,9 +725,7 @@ private:
       return *m_silentSince + kNeverDeclaredLost;
     }
     const Handed& frame = m_handed[*m_inFlight];
-    const Clock::time_point from = std::max(*m_silentSince, frame.firstWrite.value_or(*m_silentSince));
-    const int timeoutMs = WaitMs(frame);
-    return from + GiveUpTime(timeoutMs) + Ms(timeoutMs) + kPollTick;
+    return *frame.firstWrite + GiveUpTime(TimeoutMsOf(frame.timeout)) + kPollTick;
   }
 
   void CheckDeadlines(Clock::time_point now) {
@@ -574,13 +736,14 @@ private:
     }
     const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
     if (silentBy && now > *silentBy) {
-      Fail("a silent unit was not declared lost after the link's time-outs",
+      Fail("a silent unit was not declared lost at the frame's give-up time and a tick",
            static_cast<long long>(*m_inFlight), m_silentAfterPromptAnswers ? 1 : 0);
     }
   }
 
   void OnReply(const Bytes& frame, std::optional<std::uint8_t> answeredCode) {
     if (!answeredCode) {
+      m_extras.Delivered(frame, std::nullopt);
       return;
     }
     // The worker waits on the delivery: what it wrote so far is all there is.
@@ -601,24 +764,49 @@ private:
            static_cast<long long>(NumberOf(frame)));
     }
     answered.answered = true;
-    if (m_tally.otherCode == 0 && NumberOf(frame) != number) {
-      Fail(m_load == number ? "a setting-file load ended on the answer to another request"
-                            : "a frame was taken as answered by the answer to another request",
-           static_cast<long long>(number), static_cast<long long>(NumberOf(frame)));
+    const ExtraReplies::Delivery delivery = m_extras.Delivered(frame, number);
+    const bool own = NumberOf(frame) == number;
+    if (!own) {
+      // A reply that names its request answers only that request, whatever
+      // the unit repeated. Another answer passes for the frame's only where
+      // an extra reply of its code is in play (the pairing runs an answer
+      // ahead), or where it answers a copy the link has in doubt (written
+      // again after two time-outs of silence, or written between such
+      // copies, at a unit slower than that) or could take for lost (the
+      // unit answered it past twice its time-out): the link's price.
+      if (IsNamedRead(answered.frame)) {
+        Fail("a named read was taken as answered by the answer to another request", static_cast<long long>(number),
+             static_cast<long long>(NumberOf(frame)));
+      }
+      const bool inDoubt =
+          delivery.copy && (m_ledger.InDoubt(*delivery.copy) || m_ledger.AnsweredPastItsLoss(*delivery.copy));
+      if (!delivery.extraInPlay && !inDoubt) {
+        Fail(m_exchange && m_exchange->load && m_exchange->awaited == number
+                 ? "a setting-file load ended on the answer to another request"
+                 : "a frame was taken as answered by the answer to another request",
+             static_cast<long long>(number), static_cast<long long>(NumberOf(frame)));
+      }
+      if (inDoubt) {
+        // Not extra when sent: the frame's own reply comes extra now.
+        m_extras.Displaced(frame);
+      }
+      m_ledger.PassedOver(number);
     }
+    m_ledger.FrameAnswered(number, own ? delivery.copy : std::nullopt);
     const Clock::time_point now = m_clock->Now();
     if (answered.poll) {
       m_lastPollAnswer = now;
     }
-    if (m_storeName == number) {
-      m_storeName.reset();
-      HandFrame(CMD_STORE_PRESET, {}, true);
-      m_storeFrame = m_handed.size() - 1;
-    } else if (m_storeFrame == number || m_load == number || m_recall == number) {
-      m_storeFrame.reset();
-      m_load.reset();
-      m_recall.reset();
-      SetExchangeTimeout(m_setup.linkedTimeoutMs);
+    if (m_exchange && m_exchange->awaited == number) {
+      if (m_exchange->steps.empty()) {
+        m_exchange.reset();
+        SetExchangeTimeout(m_setup.linkedTimeoutMs);
+      } else {
+        const std::uint8_t code = m_exchange->steps.front();
+        m_exchange->steps.pop_front();
+        HandFrame(code, {}, true);
+        m_exchange->awaited = m_handed.size() - 1;
+      }
     }
   }
 
@@ -626,18 +814,48 @@ private:
     if (code != LINK_ERROR_NO_REPLY && code != LINK_ERROR_PORT_FAILED) {
       Fail("an unexpected link error", code, 0);
     }
-    const bool awaiting = m_inFlight && !m_handed[*m_inFlight].answered;
-    if (code == LINK_ERROR_NO_REPLY && awaiting && m_tally.AnsweredEveryFrame() && !m_closed) {
+    if (code == LINK_ERROR_NO_REPLY && !m_closed) {
+      CheckDeclaredLost();
+    }
+    m_broken = true;  // the window would close the link
+  }
+
+  /// The link declares the unit lost only when its rule does: never at a
+  /// unit that answers every copy within its give-up time (whether a frame
+  /// or only a barrier is owed), nor after a few losses in a row at a unit
+  /// otherwise prompt; and, while no reply came since the frame's first
+  /// write, nothing can show its copies lost before their time-outs: not
+  /// before its give-up time from then.
+  void CheckDeclaredLost() {
+    if (m_tally.AnsweredEveryFrame() && !m_ledger.AnsweredAfterResend()) {
       Fail("a unit that answered every copy within its give-up time was declared lost",
            m_inFlight ? static_cast<long long>(*m_inFlight) : -1, m_tally.late);
     }
-    m_broken = true;  // the window would close the link
+    if (m_tally.lost > 0 && m_tally.OneMissRun(MostLossesCovered())) {
+      Fail("a few requests or answers lost in a row at a unit otherwise prompt ended the link", m_tally.lost,
+           m_setup.retries);
+    }
+    if (!m_inFlight) {
+      return;
+    }
+    const Handed& frame = m_handed[*m_inFlight];
+    const Ms waited = std::chrono::duration_cast<Ms>(m_clock->Now() - *frame.firstWrite);
+    const bool unanswered = !m_lastReplyAt || *m_lastReplyAt < *frame.firstWrite;
+    const int timeoutMs = m_silentAfterPromptAnswers ? TimeoutMsOf(frame.timeout) : frame.floorMs;
+    if (unanswered && waited < GiveUpTime(timeoutMs)) {
+      Fail("the unit was declared lost before the frame's give-up time", waited.count(),
+           GiveUpTime(timeoutMs).count());
+    }
   }
 
   /// Every frame written in the order handed, each at most the retries + 1
   /// times, nothing else but barriers; every frame but a poll written
   /// unless replaced by a newer value or the link failed.
   void CheckFrames() {
+    // A unit that loses and repeats nothing and answers every copy with its
+    // own code within its time-out leaves nothing in doubt: it gets exactly
+    // the frames handed in, each once, and no barrier.
+    const bool exact = m_tally.repeatedAtOnce + m_tally.repeatedLater == 0 && m_ledger.EachAnsweredWithinTimeout();
     long long previous = -1;
     int copies = 0;
     for (const Bytes& frame : m_written) {
@@ -645,6 +863,10 @@ private:
       if (number == kNoNumber) {
         if (!IsBarrier(frame)) {
           Fail("a frame was written that was neither handed in nor a barrier", SendQueue::CodeOf(frame), 0);
+        }
+        if (exact) {
+          Fail("a barrier was written to a unit that answered every copy within its time-out",
+               static_cast<long long>(previous), SendQueue::CodeOf(frame));
         }
         continue;
       }
@@ -655,6 +877,10 @@ private:
         Fail("a frame was written out of order", static_cast<long long>(number), previous);
       }
       copies = static_cast<long long>(number) == previous ? copies + 1 : 1;
+      if (exact && copies > 1) {
+        Fail("a frame was written again to a unit that answered every copy within its time-out",
+             static_cast<long long>(number), copies);
+      }
       if (copies > m_setup.retries + 1) {
         Fail("a frame was written more often than the retries allow", static_cast<long long>(number), copies);
       }
@@ -694,10 +920,7 @@ private:
   Clock::time_point m_nextTick;
   Clock::time_point m_keepAliveAt;
   Clock::time_point m_stepAt;
-  std::optional<std::size_t> m_storeName;   // the store's name frame, until answered
-  std::optional<std::size_t> m_storeFrame;  // the store itself, until answered
-  std::optional<std::size_t> m_load;        // the load's closing level request, until answered
-  std::optional<std::size_t> m_recall;
+  std::optional<Exchange> m_exchange;
   bool m_broken = false;    // a link error ended the link
   bool m_linkLost = false;  // the link ended before the run did
   bool m_closed = false;    // the window closed the link
@@ -708,6 +931,9 @@ private:
   std::vector<Bytes> m_written;
   std::optional<std::size_t> m_inFlight;  // the frame last written
   std::optional<Clock::time_point> m_lastPollAnswer;
+  CopyLedger m_ledger;    // every copy written, and what the unit did with it
+  ExtraReplies m_extras;  // the unit's replies, and those extra in play
+  std::optional<Clock::time_point> m_lastReplyAt;
 
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;

@@ -189,6 +189,9 @@ def wait(ms):
 
 EDIT, PRESET, STORE, LOAD, TIMER, RECALL, CLOSE = 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE0
 PROMPT, LOST, SILENT = 0x00, 0x03, 0x07
+LOST_REQUEST = 0x03 | (24 << 3)  # the request never reaches the unit
+# An AskPreset step with arguments 8 to 15: a chain of named reads.
+FIR_BLOCKS, IMAGE_BLOCKS, PRESET_NAMES, READ_OUT, UPLOAD, DOWNLOAD, MANY_NAMES, MANY_FIR_BLOCKS = range(0x48, 0x50)
 
 
 def late(timeouts):
@@ -234,3 +237,13 @@ link_run("closed_with_frames_queued", TCP, [wait(300), EDIT | 0, EDIT | 1, PRESE
 link_run("unit_ends_connection", TCP, [wait(1000), EDIT | 0, wait(1000)], [PROMPT, PROMPT, closes(100)])
 link_run("unit_falls_silent", USB, [wait(1000), EDIT | 0, wait(1600)] + [wait(1600)] * 8, [PROMPT, PROMPT, SILENT])
 link_run("poll_timer_off", QUIET, [EDIT | 0, TIMER, wait(1600), TIMER, wait(1600)], [LOST, PROMPT])
+THREE_RESENDS = [0x02, 0x00]  # TCP with 3 resends
+link_run("named_reads", TCP, [FIR_BLOCKS, wait(1600), IMAGE_BLOCKS, wait(1600), PRESET_NAMES, wait(1600), READ_OUT,
+                              wait(1600), UPLOAD, wait(1600), DOWNLOAD, wait(1600), MANY_NAMES, wait(1600)], [])
+link_run("named_reads_repeated_and_late", TCP, [READ_OUT, wait(1600), wait(1600), MANY_FIR_BLOCKS, wait(1600)],
+         [PROMPT, repeated(0.2, later=True), PROMPT, repeated(), late(1.5), PROMPT, repeated(0.5, later=True),
+          very_late(0.5), PROMPT, repeated(0.1, later=True)])
+link_run("three_losses_in_a_row", THREE_RESENDS, [EDIT | 1, wait(1600), wait(1600), PRESET, wait(1600)],
+         [PROMPT, PROMPT, LOST, LOST, LOST_REQUEST])
+link_run("requests_lost_in_a_download", THREE_RESENDS, [DOWNLOAD, wait(1600), wait(1600), wait(1600)],
+         [PROMPT, LOST_REQUEST, LOST_REQUEST])

@@ -1,6 +1,11 @@
 #include "fuzz/support/AnswerTally.h"
 
 void AnswerTally::Count(UnitAnswer answer) {
+  const bool lostNow = answer.kind == UnitAnswerKind::Lost;
+  if (lostNow && !m_lastLost) {
+    ++lossRuns;
+  }
+  m_lastLost = lostNow;
   switch (answer.kind) {
     case UnitAnswerKind::Prompt:
       break;

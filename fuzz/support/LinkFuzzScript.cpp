@@ -7,6 +7,15 @@ constexpr int kKeepAliveTimeoutsMs[] = {2000, 5000};
 
 }  // namespace
 
+std::optional<NamedReads> NamedReadsOf(int argument) {
+  // Arguments 8 to 15 were never given a meaning of their own before, so
+  // the inputs kept from earlier runs ask for the current preset as they did.
+  if ((argument & 0x18) != 0x08) {
+    return std::nullopt;
+  }
+  return static_cast<NamedReads>(argument & 7);
+}
+
 LinkFuzzScript::LinkFuzzScript(std::span<const std::uint8_t> input) : m_input(input), m_back(input.size()) {
   const std::uint8_t link = input[0];
   const std::uint8_t framing = input[1];

@@ -11,7 +11,7 @@
 enum class WindowOp : std::uint8_t {
   Wait = 0,             ///< 50 ms × (argument + 1) pass
   EditGain = 1,         ///< a gain edit of parameter (argument & 3), may replace a queued one
-  AskPreset = 2,        ///< asks for the current preset
+  AskPreset = 2,        ///< asks for the current preset; argument 8 to 15: a chain of named reads (NamedReadsOf)
   StorePreset = 3,      ///< the preset name, then on its answer the store, at the store's time-out
   LoadSettingFile = 4,  ///< (argument & 7) + 1 edits and the closing level request, at the load's time-out
   TogglePollTimer = 5,  ///< the meters' 300 ms poll timer stops or starts
@@ -24,6 +24,25 @@ struct WindowStep {
   int argument = 0;  ///< 0 to 31
 };
 
+/// A chain of reads whose replies name their requests, each handed in on
+/// the answer to the one before, as the window's read-outs and transfers do.
+enum class NamedReads : std::uint8_t {
+  FirBlocks = 0,     ///< FIR block reads, at the read-out's time-out
+  ImageBlocks = 1,   ///< image block reads, at the read-out's time-out
+  PresetNames = 2,   ///< preset name reads, at the read-out's time-out
+  ReadOut = 3,       ///< FIR blocks, image blocks and preset names, at the read-out's time-out
+  Upload = 4,        ///< a preset selected, then its blocks read, at the upload's time-out
+  Download = 5,      ///< a factory reset, then download segments, at the download's time-out
+  ManyNames = 6,     ///< a longer run of preset name reads
+  ManyFirBlocks = 7, ///< a longer run of FIR block reads
+};
+
+/// The chain an AskPreset step's `argument` asks for instead of the current
+/// preset (arguments 8 to 15); none for the others.
+std::optional<NamedReads> NamedReadsOf(int argument);
+/// Whether a Lost answer's `argument` loses the request rather than its answer.
+inline bool RequestLost(int argument) { return argument >= 24; }
+
 /// How the unit answers one frame it received (each copy on its own): the
 /// low three bits of its byte; the top five are its argument. Lateness
 /// counts from when the unit starts on the frame, once it has finished
@@ -32,7 +51,7 @@ enum class UnitAnswerKind : std::uint8_t {
   Prompt = 0,            ///< at once
   Late = 1,              ///< (argument + 1) / 17 of the frame's time-out late: under two time-outs
   VeryLate = 2,          ///< (argument + 1) / 33 of the link's give-up time late: under the give-up time
-  Lost = 3,              ///< no reply
+  Lost = 3,              ///< no reply (argument 24 to 31: the request never reaches the unit)
   Repeated = 4,          ///< (argument & 15) / 16 time-out late, sent twice (argument & 16: the second half a time-out later)
   OtherCode = 5,         ///< argument / 32 time-out late, a reply of another code
   ClosesConnection = 6,  ///< the unit ends the connection 20 ms × argument after it starts on the frame

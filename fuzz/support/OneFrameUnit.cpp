@@ -31,14 +31,14 @@ std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
     const Task& task = m_inbox.front();
     Event event{task.outcome, task.frame, *due};
     if (m_repeatAt) {
-      m_wire->Send(task.reply);
+      Send(*due, true);
       events.push_back(event);
       Finish(*due);
       continue;
     }
     switch (task.outcome) {
       case Outcome::Reply:
-        m_wire->Send(task.reply);
+        Send(*due, false);
         break;
       case Outcome::ReplyTwice:
         if (task.repeatGap.count() == 0) {
@@ -46,9 +46,11 @@ std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
           std::vector<std::uint8_t> twice = task.reply;
           twice.insert(twice.end(), task.reply.begin(), task.reply.end());
           m_wire->Send(twice);
+          m_sent.push_back({task.frame, task.reply, false, *due});
+          m_sent.push_back({task.frame, task.reply, true, *due});
           break;
         }
-        m_wire->Send(task.reply);
+        Send(*due, false);
         m_repeatAt = *due + task.repeatGap;
         continue;
       case Outcome::Lose:
@@ -73,6 +75,22 @@ std::vector<OneFrameUnit::Event> OneFrameUnit::Advance(Clock::time_point now) {
 int OneFrameUnit::Held() const {
   // A frame answered that is still to be repeated is owed nothing more.
   return static_cast<int>(m_inbox.size()) - (m_repeatAt ? 1 : 0);
+}
+
+std::vector<std::size_t> OneFrameUnit::HeldFrames() const {
+  std::vector<std::size_t> frames;
+  for (auto task = m_inbox.begin() + (m_repeatAt ? 1 : 0); task != m_inbox.end(); ++task) {
+    frames.push_back(task->frame);
+  }
+  return frames;
+}
+
+std::vector<OneFrameUnit::SentReply> OneFrameUnit::TakeSent() { return std::exchange(m_sent, {}); }
+
+void OneFrameUnit::Send(Clock::time_point at, bool repeat) {
+  const Task& task = m_inbox.front();
+  m_wire->Send(task.reply);
+  m_sent.push_back({task.frame, task.reply, repeat, at});
 }
 
 void OneFrameUnit::Finish(Clock::time_point at) {

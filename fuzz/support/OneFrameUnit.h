@@ -47,6 +47,14 @@ public:
     Clock::time_point at;
   };
 
+  /// A reply the unit sent.
+  struct SentReply {
+    std::size_t frame = 0;
+    std::vector<std::uint8_t> bytes;
+    bool repeat = false;  ///< the second of a reply sent twice
+    Clock::time_point at;
+  };
+
   /// When the unit started on a frame.
   struct StartEvent {
     std::size_t frame = 0;
@@ -67,6 +75,10 @@ public:
   /// The frames received and not yet answered, the one worked on included
   /// (not once answered, while its repeat is still to go).
   int Held() const;
+  /// The frames it holds (Held), in the order received.
+  std::vector<std::size_t> HeldFrames() const;
+  /// The replies sent since the last call, in the order sent.
+  std::vector<SentReply> TakeSent();
   /// The most frames it held at once since it was made or since
   /// ResetMostHeld.
   int MostHeld() const { return m_mostHeld; }
@@ -82,6 +94,8 @@ public:
 private:
   void Finish(Clock::time_point at);
   void Start(Clock::time_point at);
+  /// Sends the front frame's reply at `at`.
+  void Send(Clock::time_point at, bool repeat);
 
   std::shared_ptr<UnitWire> m_wire;
   std::deque<Task> m_inbox;  // the front is the frame worked on
@@ -90,4 +104,5 @@ private:
   bool m_gone = false;
   int m_mostHeld = 0;
   std::vector<StartEvent> m_started;
+  std::vector<SentReply> m_sent;
 };
