@@ -51,6 +51,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
+#include "tests/support/WidgetOfWindow.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/smooth/TCurvyEdit.h"
 #include "widgets/trackbar/TAdvTrackBar.h"
@@ -160,15 +161,6 @@ QString NameOf(const QWidget* widget, const TForm& dialog) {
     }
   }
   return QStringLiteral("(none)");
-}
-
-QWidget* WidgetOf(const QWindow* window) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (window != nullptr && top->windowHandle() == window) {
-      return top;
-    }
-  }
-  return nullptr;
 }
 
 QString WindowName(const QWidget* window) {

@@ -21,6 +21,7 @@
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/HiddenActivations.h"
 #include "tests/support/ProcessEventsUntil.h"
+#include "tests/support/WidgetOfWindow.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
 using namespace std::chrono_literals;
@@ -39,12 +40,11 @@ namespace {
 constexpr auto kLimit = 30s;
 
 QString NameOf(const QWindow* window) {
-  for (const QWidget* top : QApplication::topLevelWidgets()) {
-    if (window != nullptr && top->windowHandle() == window) {
-      return top->objectName() + (top->isVisible() ? QString() : QStringLiteral(" (hidden)"));
-    }
+  const QWidget* top = WidgetOf(window);
+  if (top == nullptr) {
+    return QStringLiteral("none");
   }
-  return QStringLiteral("none");
+  return top->objectName() + (top->isVisible() ? QString() : QStringLiteral(" (hidden)"));
 }
 
 /// Runs `step` from the event loop once `condition` holds (at the latest

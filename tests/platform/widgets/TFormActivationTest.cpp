@@ -16,6 +16,7 @@
 #include "platform/widgets/TForm.h"
 #include "tests/support/HiddenActivations.h"
 #include "tests/support/ProcessEventsUntil.h"
+#include "tests/support/WidgetOfWindow.h"
 
 using namespace std::chrono_literals;
 
@@ -29,16 +30,6 @@ std::string NameOf(const QWidget* window) {
     return "none";
   }
   return window->objectName().toStdString() + (window->isVisible() ? " (shown)" : " (hidden)");
-}
-
-/// The form whose native window is `window`, or nullptr.
-QWidget* WindowOf(const QWindow* window) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (window != nullptr && top->windowHandle() == window) {
-      return top;
-    }
-  }
-  return nullptr;
 }
 
 /// A main window and a dialog over it, each with the keyboard on a control
@@ -217,7 +208,7 @@ TEST_F(TFormActivation, whateverOrderDialogsShowAndHideInTheWindowLeftHasTheKeyb
     ASSERT_FALSE(flashing.isVisible());
     EXPECT_TRUE(ProcessEventsUntil([this] { return HasTheKeyboard(mainWindow); }, kLimit))
         << "the active window is " << NameOf(QApplication::activeWindow()) << ", the focus window "
-        << NameOf(WindowOf(QGuiApplication::focusWindow()));
+        << NameOf(WidgetOf(QGuiApplication::focusWindow()));
     for (const auto& [dialog, owner] : c.owners) {
       EXPECT_EQ(dialog->windowHandle()->transientParent(), owner->windowHandle())
           << dialog->objectName().toStdString() << " lost its owner";
