@@ -42,6 +42,7 @@ void CopyLedger::Finished(std::size_t copy, Clock::time_point at, bool replied, 
 void CopyLedger::Unsettle() {
   for (Copy& copy : m_copies) {
     copy.bounds = false;
+    copy.doubtful = true;
   }
 }
 

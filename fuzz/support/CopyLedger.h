@@ -38,6 +38,8 @@ public:
   void Finished(std::size_t copy, Clock::time_point at, bool replied, bool sure);
   /// A reply of the unit's may have settled a copy written so far before
   /// the reply to it: from here on those copies bound nothing after them.
+  /// Taken for one of them, it shows the copies before that one done by
+  /// the unit's order: every copy written so far is in doubt.
   void Unsettle();
   /// The link took `frame` as answered by the reply to `copy` (none: to
   /// another frame's copy or a barrier): the copies written up to its last
