@@ -13,21 +13,9 @@
 #include <QWindow>
 
 #include "platform/threads/EventGuard.h"
+#include "platform/widgets/WidgetOfWindow.h"
 
 namespace {
-
-/// The widget whose native window is `window`, or nullptr.
-QWidget* WidgetOf(const QWindow* window) {
-  if (window == nullptr) {
-    return nullptr;
-  }
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowHandle() == window) {
-      return top;
-    }
-  }
-  return nullptr;
-}
 
 /// The window that `window` stays above: its transient parent, else the
 /// window of the control it belongs to (a list's popup); nullptr for none.

@@ -51,7 +51,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/ProcessEventsUntil.h"
-#include "tests/support/WidgetOfWindow.h"
+#include "platform/widgets/WidgetOfWindow.h"
 #include "widgets/buttons/TRzBmpButton.h"
 #include "widgets/smooth/TCurvyEdit.h"
 #include "widgets/trackbar/TAdvTrackBar.h"

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include "tests/app/XcbAtom.h"
+
 /// A window manager whose answers the test decides, from a connection of
 /// its own to the X server in DISPLAY (an Xvfb that no other manager runs
 /// on). It tells the program it handles activation requests
@@ -39,8 +41,8 @@ public:
       std::free(error);
       return;
     }
-    m_supported = Atom("_NET_SUPPORTED");
-    m_activate = Atom("_NET_ACTIVE_WINDOW");
+    m_supported = XcbAtom(m_connection, "_NET_SUPPORTED");
+    m_activate = XcbAtom(m_connection, "_NET_ACTIVE_WINDOW");
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_supported, XCB_ATOM_ATOM, 32, 1, &m_activate);
     xcb_flush(m_connection);
     m_managing = true;
@@ -118,13 +120,6 @@ private:
     int activationRequests = 0;
   };
 
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-  }
 
   /// Handles what the server has sent the manager.
   void Pump() {

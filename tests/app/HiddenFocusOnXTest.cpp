@@ -21,7 +21,7 @@
 #include "tests/link/support/FakeLinkTransport.h"
 #include "tests/support/HiddenActivations.h"
 #include "tests/support/ProcessEventsUntil.h"
-#include "tests/support/WidgetOfWindow.h"
+#include "platform/widgets/WidgetOfWindow.h"
 #include "widgets/buttons/TRzBmpButton.h"
 
 using namespace std::chrono_literals;

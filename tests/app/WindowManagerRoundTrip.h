@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include <xcb/xcb.h>
 
+#include "tests/app/XcbAtom.h"
 #include "tests/support/ProcessEventsUntil.h"
 
 /// A round trip through the window manager, from a connection of its own
@@ -24,8 +24,8 @@ public:
       return;
     }
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    m_request = Atom("_NET_REQUEST_FRAME_EXTENTS");
-    m_extents = Atom("_NET_FRAME_EXTENTS");
+    m_request = XcbAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
+    m_extents = XcbAtom(m_connection, "_NET_FRAME_EXTENTS");
     m_window = xcb_generate_id(m_connection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0,
@@ -53,13 +53,6 @@ public:
   }
 
 private:
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-  }
   bool Answered() {
     bool answered = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {

@@ -16,7 +16,7 @@
 #include "platform/widgets/TForm.h"
 #include "tests/support/HiddenActivations.h"
 #include "tests/support/ProcessEventsUntil.h"
-#include "tests/support/WidgetOfWindow.h"
+#include "platform/widgets/WidgetOfWindow.h"
 
 using namespace std::chrono_literals;
 
