@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/widgets/WidgetOfWindow.h"
+
 namespace {
 
 /// `window` as a report names it: its title, its name and whether it is
@@ -26,19 +28,6 @@ QString Described(const QWidget* window) {
     return QStringLiteral("\"%1\" (%2)").arg(window->windowTitle(), state);
   }
   return QStringLiteral("\"%1\" (%2, %3)").arg(window->windowTitle(), window->objectName(), state);
-}
-
-/// The program's window whose native window is `window`, or null.
-QWidget* WidgetOf(const QWindow* window) {
-  if (window == nullptr) {
-    return nullptr;
-  }
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowHandle() == window) {
-      return top;
-    }
-  }
-  return nullptr;
 }
 
 /// `window` by its widget when it has one, else by its object name.
