@@ -28,7 +28,7 @@
 /// frame was written again that way and a reply answers an earlier copy of
 /// it, the copies up to its later one are in doubt: the reply may have been
 /// theirs. The unit is not taken to hold them, and a reply matches one only
-/// where it matches nothing else.
+/// where it matches nothing else, settling that one alone.
 ///
 /// A plain state machine; the link worker guards it with its queue mutex.
 class OwedCopies {
