@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 
+#include "link/FrameInFlight.h"
 #include "link/FrameSpan.h"
 #include "link/LinkClock.h"
 #include "link/LinkErrorEvent.h"
@@ -59,38 +60,12 @@ private:
 }  // namespace
 
 struct LinkWorker::Shared {
-  /// The frame in flight: taken from the queue, written once the unit can
-  /// be left another copy, and again once its last copy is known or taken
-  /// for lost.
-  struct InFlight {
-    QueuedFrame frame;
-    std::uint64_t serial = 0;
-    std::uint8_t replyCode = 0;
-    std::optional<ReplyName> name;
-    int copies = 0;         ///< copies written
-    int spares = 0;         ///< spare resends granted while it was in flight
-    int backoff = 1;        ///< how many times over it waits its time-out
-    /// From when the unit could first answer it: giving up counts from then.
-    std::optional<LinkClock::TimePoint> giveUpFrom;
-    bool answered = false;  ///< a copy was answered, or the answer given up
-    bool cleared = false;   ///< the link gave up on it: nothing of it is written again
-  };
-
   /// A reply and what it does once the queue mutex is let go.
   struct ReplyOutcome {
     FrameBytes frame;
     std::uint32_t elapsedMs = 0;
     std::optional<std::uint8_t> answeredCode;  ///< it answered the frame in flight
     bool toOwner = true;                       ///< false: a barrier's answer, the link's own
-    bool givenUp = false;                      ///< it showed the frame's last copy lost
-    int argument = 0;                          ///< of the link error then
-  };
-
-  /// A reply held back until the copies written before the one it answers
-  /// are answered or taken for lost.
-  struct HeldReply {
-    FrameBytes frame;
-    LinkClock::TimePoint at;
   };
 
   /// A copy about to be written.
@@ -111,19 +86,12 @@ struct LinkWorker::Shared {
 
   void Run(LinkIo& io);
   bool ReadPass(LinkIo& io, bool linkUp);
-  /// What a reply leads to, in order: a reply held back may be settled by
-  /// the next one.
-  std::vector<ReplyOutcome> TakeReply(const FrameBytes& frame, LinkClock::TimePoint now);  // with `mutex` held
-  /// The first copy owed `frame` could answer.
-  std::optional<int> MatchOf(const FrameBytes& frame) const;  // with `mutex` held
-  /// A reply that answered no copy, come at `at`.
-  ReplyOutcome Unpaired(const FrameBytes& frame, LinkClock::TimePoint at) const;  // with `mutex` held
-  /// A reply, come at `at`, answered the copy at `index`.
-  ReplyOutcome Accept(const FrameBytes& frame, int index, LinkClock::TimePoint at);  // with `mutex` held
+  /// What a reply come at `now` answered: the first copy owed it matches.
+  ReplyOutcome TakeReply(const FrameBytes& frame, LinkClock::TimePoint now);  // with `mutex` held
   /// Milliseconds from when the frame in flight was taken to `at`, as the reply event carries them.
   std::uint32_t ElapsedMs(LinkClock::TimePoint at) const;  // with `mutex` held
-  /// Hands the replies to the owner and moves the queue on; false when the worker is to end.
-  bool Perform(const std::vector<ReplyOutcome>& outcomes, LinkIo& io);
+  /// Hands the reply to the owner and moves the queue on; false when the worker is to end.
+  bool Perform(const ReplyOutcome& outcome, LinkIo& io);
   bool HandOver(FrameBytes frame, std::uint32_t elapsedMs, std::optional<std::uint8_t> answeredCode);
   bool Offer(QueuedFrame frame, bool forceAppend);
   void SendNext();
@@ -137,14 +105,14 @@ struct LinkWorker::Shared {
   /// How many copies of the frame in flight may be written.
   int MostCopies() const;  // with `mutex` held
   int TimeoutMs(std::uint8_t command, int baseMs) const;  // with `mutex` held
-  /// The time-out each copy of the frame in flight waits, backed off.
+  /// The time-out each copy of the frame in flight waits.
   int FrameTimeoutMs() const;  // with `mutex` held
   /// The time-out each copy owed waits: a copy of the frame in flight the
   /// one in force for it (also one set after it was written), another the
   /// one it was written with; above that, what the unit is seen to take.
   OwedCopies::TimeoutOf CopyTimeout() const;  // with `mutex` held
   /// When the link gives up on the frame in flight; none while it is not
-  /// waited on.
+  /// waited on. The one place that decides it.
   std::optional<LinkClock::TimePoint> GiveUpAt() const;  // with `mutex` held
   /// Whether a copy passes its time-out, is taken for lost, or the frame in
   /// flight is given up in (`from`, `to`].
@@ -164,8 +132,16 @@ struct LinkWorker::Shared {
   /// Notes a copy of `bytes` as owed.
   void Owe(const FrameBytes& bytes, std::uint64_t serial, int baseMs, LinkClock::TimePoint now);  // with `mutex` held
   int NextWaitMs();
-  /// Does what is due now: the time-outs that passed, a write.
+  /// Does what is due now: notes the time-outs that passed, gives the frame
+  /// up or writes what is to go.
   void Act(LinkIo& io);
+  /// Notes the time-outs passed since the last look; whether one did.
+  bool NoteTimeOuts(LinkClock::TimePoint now);  // with `mutex` held
+  /// Gives the frame in flight up when its time has come; the link error's
+  /// argument then.
+  std::optional<int> GiveUpIfDue(LinkClock::TimePoint now);  // with `mutex` held
+  /// Takes what is to be written at `now` (NextWrite) and notes it owed.
+  std::optional<PendingWrite> TakeWrite(LinkClock::TimePoint now);  // with `mutex` held
   void Write(LinkIo& io, const PendingWrite& pending);
   void PostFailure(const std::optional<int>& code, std::size_t argumentByte);
   void PostError(int code, int argument);
@@ -190,7 +166,7 @@ struct LinkWorker::Shared {
 
   mutable std::mutex mutex;
   SendQueue queue;                   // guards: mutex
-  std::optional<InFlight> inFlight;  // guards: mutex
+  std::optional<FrameInFlight> inFlight;  // guards: mutex
   LinkClock::TimePoint sendStart;    // guards: mutex
   int retryCount = 2;                // guards: mutex
   int spareResends = 0;              // guards: mutex
@@ -206,8 +182,9 @@ struct LinkWorker::Shared {
   OwedCopies owed;                   // guards: mutex
   /// The last reply the unit sent: it may still send it again.
   std::optional<FrameBytes> lastReply;  // guards: mutex
-  std::optional<HeldReply> heldReply;   // guards: mutex
   ReplyTimeEstimate replyTimes;      // guards: mutex
+  /// The longest the unit took to answer a copy, from its write.
+  Ms longestShown{0};                // guards: mutex
   /// When the worker last acted on the time: the time-outs up to then are done with.
   LinkClock::TimePoint lastLook;     // guards: mutex
   std::condition_variable writtenChanged;
@@ -286,8 +263,7 @@ int LinkWorker::Shared::TimeoutMs(std::uint8_t command, int baseMs) const {
 }
 
 int LinkWorker::Shared::FrameTimeoutMs() const {
-  const int baseMs = BaseTimeoutMs(inFlight->frame);
-  return std::min(TimeoutMs(SendQueue::CodeOf(inFlight->frame.bytes), baseMs) * inFlight->backoff, GiveUpMs(baseMs));
+  return TimeoutMs(SendQueue::CodeOf(inFlight->frame.bytes), BaseTimeoutMs(inFlight->frame));
 }
 
 OwedCopies::TimeoutOf LinkWorker::Shared::CopyTimeout() const {
@@ -300,14 +276,13 @@ OwedCopies::TimeoutOf LinkWorker::Shared::CopyTimeout() const {
 }
 
 std::optional<LinkClock::TimePoint> LinkWorker::Shared::GiveUpAt() const {
-  if (!inFlight || inFlight->answered || inFlight->cleared || !inFlight->giveUpFrom) {
+  if (!inFlight) {
     return std::nullopt;
   }
   // The frame's whole wait at its own time-out, as the transports' resend
   // rule counts it; a barrier's time-outs do not count.
-  const int timeoutMs = FrameTimeoutMs();
   const int waits = retryCount + 1 + profile.silentTimeouts + inFlight->spares;
-  return *inFlight->giveUpFrom + Ms(static_cast<std::int64_t>(waits) * timeoutMs);
+  return inFlight->GiveUpAt(waits, Ms(FrameTimeoutMs()), longestShown);
 }
 
 bool LinkWorker::Shared::TimeEventIn(LinkClock::TimePoint from, LinkClock::TimePoint to) const {
@@ -415,71 +390,19 @@ std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::NextWrite(Li
 
 void LinkWorker::Shared::Act(LinkIo& io) {
   std::optional<PendingWrite> pending;
-  std::vector<ReplyOutcome> settled;
+  std::optional<int> givenUp;
   bool probe = false;
-  bool error = false;
-  int argument = 0;
   {
     std::scoped_lock lock(mutex);
     const LinkClock::TimePoint now = clock->Now();
-    if (heldReply) {
-      // The copies written before the one the held reply answers were taken
-      // for lost: it was that copy's answer.
-      const std::optional<int> index = MatchOf(heldReply->frame);
-      if (!index || !owed.HeldBefore(*index, now, CopyTimeout())) {
-        settled.push_back(index ? Accept(heldReply->frame, *index, heldReply->at)
-                                : Unpaired(heldReply->frame, heldReply->at));
-        heldReply.reset();
-      }
-    }
-    if (TimeEventIn(lastLook, now)) {
-      probe = true;
-      if (!OwnerRan()) {
-        // The window's thread has not run since the last time-out (a slow
-        // disk, a busy machine): an answer may wait unread where it reads
-        // the unit (the network's socket, the HID device), so the time-out
-        // says nothing of the unit. The wait starts again.
-        owed.Restart(now);
-        if (inFlight && inFlight->giveUpFrom) {
-          inFlight->giveUpFrom = now;
-        }
-      } else if (spareResends > 0 && inFlight && inFlight->copies > 0 && !inFlight->answered) {
-        // A spare resend: one copy and one time-out more for the frame.
-        --spareResends;
-        ++inFlight->spares;
-      }
-    }
-    lastLook = now;
-    if (const std::optional<LinkClock::TimePoint> giveUp = GiveUpAt(); giveUp && now >= *giveUp) {
-      inFlight->cleared = true;
-      error = true;
-      argument = ByteAt(inFlight->frame.bytes, 3);
-    } else if ((pending = NextWrite(now))) {
-      const bool barrier = pending->serial == OwedCopies::kBarrier;
-      // A copy written while no other copy of the frame is owed (its
-      // first, or one the unit's answers showed lost) waits the frame's
-      // whole wait; one written again after two time-outs of silence does
-      // not put off giving up.
-      const bool fresh = !barrier && !owed.Holds(pending->serial);
-      if (!barrier) {
-        ++inFlight->copies;
-        if (!fresh) {
-          // Written again after two time-outs of silence: the command's
-          // next frames wait longer.
-          replyTimes.BackOff(SendQueue::CodeOf(inFlight->frame.bytes));
-        }
-      }
-      Owe(pending->bytes, pending->serial, barrier ? BarrierBaseMs() : BaseTimeoutMs(inFlight->frame), now);
-      if (fresh && !answersGivenUp.load()) {
-        inFlight->giveUpFrom = owed.Timings(CopyTimeout()).back().start;
-      }
+    probe = NoteTimeOuts(now);
+    givenUp = GiveUpIfDue(now);
+    if (!givenUp) {
+      pending = TakeWrite(now);
     }
   }
   if (probe) {
     ProbeOwner();
-  }
-  if (!Perform(settled, io)) {
-    return;
   }
   if (pending) {
     if (pending->first || pending->serial == OwedCopies::kBarrier) {
@@ -493,9 +416,68 @@ void LinkWorker::Shared::Act(LinkIo& io) {
       GiveUpAnswer();
     }
   }
-  if (error) {
-    PostError(LINK_ERROR_NO_REPLY, argument);
+  if (givenUp) {
+    PostError(LINK_ERROR_NO_REPLY, *givenUp);
   }
+}
+
+bool LinkWorker::Shared::NoteTimeOuts(LinkClock::TimePoint now) {
+  const bool passed = TimeEventIn(lastLook, now);
+  lastLook = now;
+  if (!passed) {
+    return false;
+  }
+  if (!OwnerRan()) {
+    // The window's thread has not run since the last time-out (a slow
+    // disk, a busy machine): an answer may wait unread where it reads the
+    // unit (the network's socket, the HID device), so the time-out says
+    // nothing of the unit. The wait starts again.
+    owed.Restart(now);
+    if (inFlight && inFlight->waitFrom) {
+      inFlight->waitFrom = now;
+      inFlight->readyAt = now;
+      inFlight->busyUntil.reset();
+    }
+  } else if (spareResends > 0 && inFlight && inFlight->copies > 0 && !inFlight->answered) {
+    // A spare resend: one copy and one time-out more for the frame.
+    --spareResends;
+    ++inFlight->spares;
+  }
+  return true;
+}
+
+std::optional<int> LinkWorker::Shared::GiveUpIfDue(LinkClock::TimePoint now) {
+  const std::optional<LinkClock::TimePoint> giveUp = GiveUpAt();
+  if (!giveUp || now < *giveUp) {
+    return std::nullopt;
+  }
+  inFlight->cleared = true;
+  return ByteAt(inFlight->frame.bytes, 3);
+}
+
+std::optional<LinkWorker::Shared::PendingWrite> LinkWorker::Shared::TakeWrite(LinkClock::TimePoint now) {
+  std::optional<PendingWrite> pending = NextWrite(now);
+  if (!pending) {
+    return std::nullopt;
+  }
+  if (pending->serial == OwedCopies::kBarrier) {
+    Owe(pending->bytes, pending->serial, BarrierBaseMs(), now);
+    return pending;
+  }
+  // A copy written while no other copy of the frame is owed (its first, or
+  // one the unit's answers showed lost) begins the frame's whole wait; one
+  // written again after two time-outs of silence does not put it off.
+  const bool fresh = !owed.Holds(pending->serial);
+  const int ahead = owed.Size();
+  ++inFlight->copies;
+  Owe(pending->bytes, pending->serial, BaseTimeoutMs(inFlight->frame), now);
+  if (fresh && !answersGivenUp.load()) {
+    inFlight->waitFrom = now;
+    inFlight->readyAt = owed.Timings(CopyTimeout()).back().start;
+    inFlight->ahead = ahead;
+    inFlight->busyUntil.reset();
+  }
+  return pending;
 }
 
 void LinkWorker::Shared::Owe(const FrameBytes& bytes, std::uint64_t serial, int baseMs, LinkClock::TimePoint now) {
@@ -532,12 +514,12 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
     framer.Push(byte, complete);
   }
   for (const ReplyFramer::Frame& frame : complete) {
-    std::vector<ReplyOutcome> outcomes;
+    ReplyOutcome outcome;
     {
       std::scoped_lock lock(mutex);
-      outcomes = TakeReply(frame, clock->Now());
+      outcome = TakeReply(frame, clock->Now());
     }
-    if (!Perform(outcomes, io)) {
+    if (!Perform(outcome, io)) {
       return false;
     }
   }
@@ -547,72 +529,37 @@ bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
   return healthy;
 }
 
-std::vector<LinkWorker::Shared::ReplyOutcome> LinkWorker::Shared::TakeReply(const FrameBytes& frame,
-                                                                            LinkClock::TimePoint now) {
+LinkWorker::Shared::ReplyOutcome LinkWorker::Shared::TakeReply(const FrameBytes& frame, LinkClock::TimePoint now) {
   lastReply = frame;
-  std::vector<ReplyOutcome> outcomes;
-  if (heldReply) {
-    // A reply came after the one held back: if it answers a copy written
-    // before the held one's, the unit had not got that far and the held
-    // one answered nothing; otherwise the unit went on past it, so it was
-    // its copy's answer.
-    const std::optional<int> held = MatchOf(heldReply->frame);
-    const std::optional<int> index = MatchOf(frame);
-    const HeldReply earlier = *heldReply;
-    heldReply.reset();
-    outcomes.push_back(held && !(index && *index < *held) ? Accept(earlier.frame, *held, earlier.at)
-                                                          : Unpaired(earlier.frame, earlier.at));
-  }
-  const std::optional<int> index = MatchOf(frame);
-  if (index && owed.PendingBefore(*index, now, CopyTimeout())) {
-    // The unit answers in order: while a copy written before the one it
-    // matches is still within its time-out, this reply may well be a repeat
-    // of one the unit sent before rather than its answer. It waits until
-    // that copy is answered or taken for lost.
-    heldReply = HeldReply{frame, now};
-  } else {
-    outcomes.push_back(index ? Accept(frame, *index, now) : Unpaired(frame, now));
-  }
-  return outcomes;
-}
-
-std::optional<int> LinkWorker::Shared::MatchOf(const FrameBytes& frame) const {
-  return owed.Match(SendQueue::CodeOf(frame), FrameLayout::Payload(frame));
-}
-
-LinkWorker::Shared::ReplyOutcome LinkWorker::Shared::Unpaired(const FrameBytes& frame, LinkClock::TimePoint at) const {
-  return ReplyOutcome{.frame = frame, .elapsedMs = ElapsedMs(at), .answeredCode = std::nullopt, .toOwner = true,
-                      .givenUp = false, .argument = 0};
-}
-
-LinkWorker::Shared::ReplyOutcome LinkWorker::Shared::Accept(const FrameBytes& frame, int index,
-                                                            LinkClock::TimePoint at) {
-  ReplyOutcome outcome = Unpaired(frame, at);
-  const OwedCopies::Answer answer = owed.Settle(index, at);
-  // Each answer is paired with one copy; where the pairing and the unit's
-  // start on it are sure, it measures the unit.
-  if (answer.replyTime) {
-    replyTimes.Sample(answer.command, *answer.replyTime);
-  }
-  // The answer to a barrier is the link's own; the owner never asked.
-  outcome.toOwner = answer.request != OwedCopies::kBarrier;
-  if (!inFlight || inFlight->cleared) {
+  ReplyOutcome outcome{.frame = frame, .elapsedMs = ElapsedMs(now), .answeredCode = std::nullopt, .toOwner = true};
+  const std::optional<int> index = owed.Match(SendQueue::CodeOf(frame), FrameLayout::Payload(frame));
+  if (!index) {
     return outcome;
   }
-  if (answer.request == inFlight->serial && !inFlight->answered) {
+  const OwedCopies::Answer answer = owed.Settle(*index, now);
+  // Each answer is paired with one copy; where the pairing and the unit's
+  // start on it are sure, it measures the unit.
+  for (const OwedCopies::Measured& measured : answer.measured) {
+    replyTimes.Sample(measured.command, measured.baseMs, measured.replyTime);
+  }
+  longestShown = std::max(longestShown, answer.sinceWritten.value_or(Ms(0)));
+  // The answer to a barrier is the link's own; the owner never asked.
+  outcome.toOwner = answer.request != OwedCopies::kBarrier;
+  if (!inFlight || !inFlight->Waited()) {
+    return outcome;
+  }
+  if (answer.request == inFlight->serial) {
     inFlight->answered = true;
     answeredSerial = inFlight->serial;
     outcome.answeredCode = SendQueue::CodeOf(inFlight->frame.bytes);
-  } else if (!inFlight->answered && owed.Holds(inFlight->serial)) {
+  } else if (owed.Holds(inFlight->serial)) {
     // The unit was still at work on what was written before the frame, so
-    // it could not answer the frame yet: giving up counts from now.
-    inFlight->giveUpFrom = at;
-  } else if (!inFlight->answered && inFlight->copies >= MostCopies()) {
+    // it could not answer the frame yet: it reaches it now.
+    inFlight->busyUntil = now;
+  } else if (inFlight->copies >= MostCopies()) {
     // The last copy the frame may have was lost: the link gives up on it,
     // as after its last resend.
-    inFlight->cleared = true;
-    outcome.givenUp = true;
-    outcome.argument = ByteAt(inFlight->frame.bytes, 3);
+    inFlight->lastCopyShownLost = true;
   }
   return outcome;
 }
@@ -623,18 +570,13 @@ std::uint32_t LinkWorker::Shared::ElapsedMs(LinkClock::TimePoint at) const {
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(elapsed, 0, limit));
 }
 
-bool LinkWorker::Shared::Perform(const std::vector<ReplyOutcome>& outcomes, LinkIo& io) {
-  for (const ReplyOutcome& outcome : outcomes) {
-    Log(profile.readLogPrefix, outcome.frame);
-    if (outcome.toOwner && io.DeliversReplies() && !HandOver(outcome.frame, outcome.elapsedMs, outcome.answeredCode)) {
-      return false;
-    }
-    if (outcome.givenUp) {
-      PostError(LINK_ERROR_NO_REPLY, outcome.argument);
-    }
-    if (outcome.answeredCode) {
-      SendNext();
-    }
+bool LinkWorker::Shared::Perform(const ReplyOutcome& outcome, LinkIo& io) {
+  Log(profile.readLogPrefix, outcome.frame);
+  if (outcome.toOwner && io.DeliversReplies() && !HandOver(outcome.frame, outcome.elapsedMs, outcome.answeredCode)) {
+    return false;
+  }
+  if (outcome.answeredCode) {
+    SendNext();
   }
   return true;
 }
@@ -707,16 +649,11 @@ void LinkWorker::Shared::Take(QueuedFrame frame) {
   sendStart = clock->Now();
   const std::uint8_t command = SendQueue::CodeOf(frame.bytes);
   const std::optional<ReplyName> name = ReplyNameOf(command, FrameLayout::Payload(frame.bytes));
-  inFlight = InFlight{.frame = std::move(frame),
-                      .serial = handedSerial,
-                      .replyCode = ReplyCodeOf(command),
-                      .name = name,
-                      .copies = 0,
-                      .spares = 0,
-                      .backoff = replyTimes.BackoffFactor(command),
-                      .giveUpFrom = std::nullopt,
-                      .answered = false,
-                      .cleared = false};
+  inFlight = FrameInFlight{};
+  inFlight->frame = std::move(frame);
+  inFlight->serial = handedSerial;
+  inFlight->replyCode = ReplyCodeOf(command);
+  inFlight->name = name;
 }
 
 bool LinkWorker::Shared::LevelRequestOutstanding() const {

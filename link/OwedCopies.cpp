@@ -32,7 +32,7 @@ void OwedCopies::Write(const Copy& copy, TimePoint now) {
     m_frontStart = now;
     m_frontStartKnown = true;
   }
-  m_copies.push_back({copy, now, false});
+  m_copies.push_back({copy, now, false, std::nullopt});
 }
 
 std::optional<int> OwedCopies::Match(std::uint8_t replyCode, std::span<const std::uint8_t> payload) const {
@@ -50,33 +50,20 @@ std::optional<int> OwedCopies::Match(std::uint8_t replyCode, std::span<const std
   return doubtful;
 }
 
-bool OwedCopies::PendingBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const {
-  const std::vector<Timing> timings = Timings(timeoutOf);
-  return std::any_of(timings.begin(), timings.begin() + static_cast<std::ptrdiff_t>(index),
-                     [&](const Timing& t) { return now < t.due; });
-}
-
-bool OwedCopies::HeldBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const {
-  const std::vector<Timing> timings = Timings(timeoutOf);
-  return std::any_of(timings.begin(), timings.begin() + static_cast<std::ptrdiff_t>(index),
-                     [&](const Timing& t) { return now < t.lost; });
-}
-
 OwedCopies::Answer OwedCopies::Settle(int index, TimePoint now) {
   const auto found = m_copies.begin() + index;
-  const std::uint64_t request = found->copy.request;
-  Answer answer{request, found->copy.command, std::nullopt};
   if (found->doubtful) {
-    // A repeat, or a late answer to an earlier copy, may pass for it: it
-    // tells nothing of the copies before it, whose answers may still come
-    // and must not pass for a later copy's.
-    m_copies.erase(found);
-    return answer;
+    return SettleInDoubt(found, now);
   }
+  const std::uint64_t request = found->copy.request;
+  Answer answer{request, found->copy.command, std::chrono::duration_cast<Duration>(now - found->written), {}};
   const bool alone = std::count_if(m_copies.begin(), m_copies.end(),
                                    [&](const Owed& owed) { return owed.copy.request == request; }) == 1;
-  if (index == 0 && m_frontStartKnown && (alone || request == kBarrier)) {
-    answer.replyTime = std::chrono::duration_cast<Duration>(now - m_frontStart);
+  const bool startKnown = index == 0 && m_frontStartKnown;
+  const Measured measured{found->copy.command, found->copy.baseMs,
+                          std::chrono::duration_cast<Duration>(now - m_frontStart)};
+  if (startKnown && (alone || request == kBarrier)) {
+    answer.measured.push_back(measured);
   }
   m_copies.erase(m_copies.begin(), found + 1);
   // A copy of the same frame written again after two time-outs of silence
@@ -88,10 +75,47 @@ OwedCopies::Answer OwedCopies::Settle(int index, TimePoint now) {
     const auto last = std::find_if(m_copies.rbegin(), m_copies.rend(),
                                    [&](const Owed& owed) { return owed.copy.request == request; });
     std::for_each(m_copies.begin(), last.base(), [](Owed& owed) { owed.doubtful = true; });
+    // A barrier written between the two copies and answered after this
+    // reply will show, by the unit's order, that the reply was this copy's.
+    const auto barrier = std::find_if(m_copies.begin(), last.base(),
+                                      [](const Owed& owed) { return owed.copy.request == kBarrier; });
+    if (startKnown && barrier != last.base()) {
+      barrier->dates = Dating{request, measured, now};
+    }
   }
   // The unit is done with everything before the next copy: it reaches it now.
   m_frontStart = now;
   m_frontStartKnown = true;
+  return answer;
+}
+
+OwedCopies::Answer OwedCopies::SettleInDoubt(std::deque<Owed>::iterator found, TimePoint now) {
+  // A repeat, or a late answer to an earlier copy, may pass for it: it
+  // tells nothing of the copies before it, whose answers may still come
+  // and must not pass for a later copy's.
+  Answer answer{found->copy.request, found->copy.command, std::nullopt, {}};
+  const int baseMs = found->copy.baseMs;
+  const std::optional<Dating> dates = found->dates;
+  const bool front = found == m_copies.begin();
+  const auto next = m_copies.erase(found);
+  if (!dates) {
+    return answer;
+  }
+  // The barrier between two copies of a frame, answered after the reply
+  // that answered the earlier one: that reply was the earlier copy's, the
+  // unit took the barrier on from then, and it still holds the copies
+  // written after the barrier.
+  answer.measured.push_back(dates->earlier);
+  answer.measured.push_back({answer.command, baseMs, std::chrono::duration_cast<Duration>(now - dates->answeredAt)});
+  const auto last = std::find_if(m_copies.rbegin(), m_copies.rend(),
+                                 [&](const Owed& owed) { return owed.copy.request == dates->request; });
+  if (last.base() > next) {
+    std::for_each(next, last.base(), [](Owed& owed) { owed.doubtful = false; });
+  }
+  if (front) {
+    m_frontStart = now;
+    m_frontStartKnown = true;
+  }
   return answer;
 }
 

@@ -23,12 +23,19 @@
 /// written, if later). A copy past its time-out is overdue; one unanswered
 /// for twice its time-out is taken for lost, and the unit is taken to hold
 /// only the copies not taken for lost: never more than two of them, never
-/// two that one reply could answer. A copy taken for lost stays owed until
-/// a reply settles it, so that its late answer is still told apart. Where a
-/// frame was written again that way and a reply answers an earlier copy of
+/// two that one reply could answer. These times are not kept: they are
+/// worked out again on every look from the time-outs in force then
+/// (TimeoutOf), so a time-out the caller raises or lowers meanwhile moves
+/// them. A copy taken for lost stays owed until a reply settles it, so that
+/// its late answer is still told apart.
+///
+/// Where a frame was written again and a reply answers an earlier copy of
 /// it, the copies up to its later one are in doubt: the reply may have been
 /// theirs. The unit is not taken to hold them, and a reply matches one only
-/// where it matches nothing else, settling that one alone.
+/// where it matches nothing else, settling that one alone. A barrier among
+/// them that is answered after that reply shows, by the unit's order, that
+/// the reply was the earlier copy's: the unit's time on it is measured then,
+/// and the copies after the barrier are owed again, no longer in doubt.
 ///
 /// A plain state machine; the link worker guards it with its queue mutex.
 class OwedCopies {
@@ -61,14 +68,26 @@ public:
     TimePoint lost;
   };
 
+  /// How long the unit took on a copy, from when it started on it to its answer.
+  struct Measured {
+    std::uint8_t command = 0;
+    int baseMs = 0;  ///< the time-out the copy was written with
+    Duration replyTime{0};
+  };
+
   /// What a reply answered.
   struct Answer {
     std::uint64_t request = kBarrier;  ///< of the copy answered
     std::uint8_t command = 0;
-    /// From when the unit started on the copy to the reply, when that is
-    /// known: the copy was the first owed, the unit was known to be free
-    /// for it, and no other copy of its request was owed (Karn).
-    std::optional<Duration> replyTime;
+    /// From the copy's write to its answer, where the reply was taken for
+    /// it by the unit's order (not for a copy in doubt).
+    std::optional<Duration> sinceWritten;
+    /// The unit's times the answer shows. The copy's own when the unit's
+    /// start on it is known: it was the first owed, the unit was known to
+    /// be free for it, and no other copy of its request was owed (Karn).
+    /// For a barrier in doubt answered after the earlier copy of a frame
+    /// around it: that copy's time, and the barrier's own from then.
+    std::vector<Measured> measured;
   };
 
   /// Whether a copy whose answer carries `replyCode` and `name` may be
@@ -82,11 +101,6 @@ public:
   /// answer, one in doubt only when no other could; none when it answers
   /// none.
   std::optional<int> Match(std::uint8_t replyCode, std::span<const std::uint8_t> payload) const;
-  /// Whether a copy before the one at `index` is still within its time-out
-  /// at `now`: the unit, answering in order, would answer that one first.
-  bool PendingBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const;
-  /// Whether a copy before the one at `index` is not yet taken for lost at `now`.
-  bool HeldBefore(int index, TimePoint now, const TimeoutOf& timeoutOf) const;
   /// The copy at `index` was answered at `now`, the copies before it lost.
   /// The copies up to a later copy of its frame are in doubt from then on.
   /// A copy in doubt is settled alone: its answer shows nothing lost.
@@ -111,13 +125,25 @@ public:
   bool AwaitsReplyCode(std::uint8_t replyCode) const;
 
 private:
+  /// What a barrier in doubt tells once answered: the reply before it was
+  /// the answer to the earlier copy of the frame around it.
+  struct Dating {
+    std::uint64_t request = kBarrier;  ///< the frame
+    Measured earlier;                  ///< the unit's time on its earlier copy
+    TimePoint answeredAt;              ///< when that copy was answered
+  };
+
   struct Owed {
     Copy copy;
     TimePoint written;
     /// Written before a later copy of a frame answered by an earlier one:
     /// the unit may or may not still hold it.
     bool doubtful = false;
+    std::optional<Dating> dates;
   };
+
+  /// Settles a copy in doubt alone.
+  Answer SettleInDoubt(std::deque<Owed>::iterator found, TimePoint now);
 
   std::deque<Owed> m_copies;
   /// When the unit could start on the first copy.

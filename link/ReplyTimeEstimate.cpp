@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-void ReplyTimeEstimate::Sample(std::uint8_t command, Duration replyTime) {
-  m_backoff.erase(command);
+void ReplyTimeEstimate::Sample(std::uint8_t command, int baseMs, Duration replyTime) {
   const double sample = static_cast<double>(replyTime.count());
-  const auto [found, first] = m_codes.try_emplace(command, Estimate{sample, sample / 2});
-  if (first) {
-    return;
+  const auto [found, first] = m_codes.try_emplace(command, Estimate{sample, sample / 2, baseMs});
+  if (!first) {
+    Estimate& estimate = found->second;
+    estimate.variationMs = 0.75 * estimate.variationMs + 0.25 * std::abs(estimate.smoothedMs - sample);
+    estimate.smoothedMs = 0.875 * estimate.smoothedMs + 0.125 * sample;
+    estimate.baseMs = baseMs;
   }
-  Estimate& estimate = found->second;
-  estimate.variationMs = 0.75 * estimate.variationMs + 0.25 * std::abs(estimate.smoothedMs - sample);
-  estimate.smoothedMs = 0.875 * estimate.smoothedMs + 0.125 * sample;
+  int& run = m_promptRuns[baseMs];
+  if (2 * replyTime.count() > baseMs) {
+    run = 0;
+  } else if (++run == kPromptRun) {
+    // The unit is prompt again at frames of this base: what it was seen to
+    // take while slow no longer says how it answers now.
+    std::erase_if(m_codes, [&](const auto& entry) { return entry.second.baseMs == baseMs; });
+    run = 0;
+  }
 }
 
 int ReplyTimeEstimate::TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const {
@@ -31,14 +39,4 @@ std::optional<int> ReplyTimeEstimate::ExpectedMs(std::uint8_t command) const {
     return std::nullopt;
   }
   return static_cast<int>(std::ceil(found->second.smoothedMs + 4 * found->second.variationMs));
-}
-
-void ReplyTimeEstimate::BackOff(std::uint8_t command) {
-  int& factor = m_backoff.try_emplace(command, 1).first->second;
-  factor = std::min(2 * factor, kMostBackoff);
-}
-
-int ReplyTimeEstimate::BackoffFactor(std::uint8_t command) const {
-  const auto found = m_backoff.find(command);
-  return found == m_backoff.end() ? 1 : found->second;
 }

@@ -15,38 +15,37 @@
 /// link's give-up time at the base), so a unit that falls silent is still
 /// given up within bounded time. Counted per command: a unit may be slow at
 /// one kind of frame only (the level meters, a block read, storing a preset
-/// among prompt edits). A command whose frame had to be written again
-/// because the unit answered nothing for two of its time-outs backs off: its
-/// next frames wait twice as long each time that happens, until an answer to
-/// it is measured (Karn's backing off; the ceiling still holds). A plain
-/// state machine; the worker guards it with its queue mutex.
+/// among prompt edits). What the unit took while it was slow is forgotten
+/// once it answers a run of frames of one base promptly: every command of
+/// that base, asked meanwhile or not (a barrier's), waits its base again
+/// until its answers say otherwise. A plain state machine; the worker
+/// guards it with its queue mutex.
 class ReplyTimeEstimate {
 public:
   using Duration = std::chrono::milliseconds;
 
-  /// A copy of a frame of `command` answered `replyTime` after the unit
-  /// started on it.
-  void Sample(std::uint8_t command, Duration replyTime);
-  /// A frame of `command` went unanswered for two time-outs and was written again.
-  void BackOff(std::uint8_t command);
-  /// How many times over the next frame of `command` waits its time-out.
-  int BackoffFactor(std::uint8_t command) const;
+  /// A copy of a frame of `command`, written with the time-out `baseMs`,
+  /// answered `replyTime` after the unit started on it.
+  void Sample(std::uint8_t command, int baseMs, Duration replyTime);
   /// The time-out of a frame of command `command` whose own time-out
-  /// is `baseMs`, at most `ceilingMs`, before any backing off.
+  /// is `baseMs`, at most `ceilingMs`.
   int TimeoutMs(std::uint8_t command, int baseMs, int ceilingMs) const;
   /// How long the unit is known to take on `command` at most (its smoothed
   /// reply time and four times its variation); none before it was measured.
   std::optional<int> ExpectedMs(std::uint8_t command) const;
 
+  /// How many prompt answers in a row (each within half its base) forget
+  /// the estimates of that base.
+  static constexpr int kPromptRun = 8;
+
 private:
   struct Estimate {
     double smoothedMs = 0;
     double variationMs = 0;
+    int baseMs = 0;  ///< of the last copy measured
   };
 
-  /// The most a time-out is backed off: four doublings.
-  static constexpr int kMostBackoff = 16;
-
   std::map<std::uint8_t, Estimate> m_codes;
-  std::map<std::uint8_t, int> m_backoff;
+  /// Base -> the prompt answers at it in a row.
+  std::map<int, int> m_promptRuns;
 };

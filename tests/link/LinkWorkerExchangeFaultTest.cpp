@@ -201,7 +201,9 @@ protected:
     };
     const Clock::time_point from = clock->Now();
     handNext();
-    const bool ended = RunUntil([&] { return done && worker->IsIdle(); }, 40 * Ms(steps.timeoutMs));
+    const bool ended = RunUntil([&] { return (done && worker->IsIdle()) || !owner.errors.empty(); },
+                                40 * Ms(steps.timeoutMs)) &&
+                       owner.errors.empty();
     onAnswer = {};
     worker->SetReplyTimeout(kLinkedMs);
     if (!ended) {
@@ -288,6 +290,14 @@ protected:
       default:
         return 3;
     }
+  }
+
+  /// At a slow unit a repeated answer passes for the next frame's, as a
+  /// link without pairing takes it, and the frame handed in on it waits
+  /// behind the unit's work on the one it passed for: where that work
+  /// outlasts its give-up time, the link is given up.
+  bool RepeatMayEndTheLink() const {
+    return GetParam().pace != UnitPace::Prompt && GetParam().fault == ExchangeFault::Repeated;
   }
 
 private:
@@ -380,6 +390,13 @@ TEST_P(LinkWorkerExchangeFaultTest, endsWithEachReadOnItsOwnAnswerAndCostsOneTim
   }
   const int heldBefore = unit->MostHeld();
   const std::optional<Ms> took = RunExchange(steps);
+  if (!took && RepeatMayEndTheLink()) {
+    // The repeat passed for the next frame's answer, and the frame after
+    // that one waited behind the unit's work on it past its give-up time.
+    EXPECT_FALSE(owner.errors.empty()) << "the exchange never ended";
+    EXPECT_LE(CopiesWrittenMost(), kRetries + 1) << "a frame was written more than the retries + 1 times";
+    return;
+  }
   ASSERT_TRUE(took) << "the exchange never ended";
   if (faultFree) {
     EXPECT_LE(*took, *faultFree + cost + kTick) << "the fault cost more than the time-outs and round trips it needs";

@@ -628,26 +628,53 @@ TEST_F(LinkWorkerSequenceTest, aPollAndItsBarrierBothLostThePollGoesAgainAndTheM
   EXPECT_TRUE(owner.errors.empty());
 }
 
-TEST_F(LinkWorkerSequenceTest, aStepWrittenAgainAfterALostAnswerDoesNotTeachItsCommandTheLostWait) {
-  // Two stores in a row, each losing its name's first acknowledgement.
-  // The second name's copy goes again within its own time-out and two
-  // round trips: the first store's resent copy was measured from when the
-  // unit got it, not from the name's first write.
-  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
-  worker->SetReplyTimeout(kStoreMs);
-  for (int store = 0; store < 2; ++store) {
+// Karn: a copy written again is never measured from the frame's first
+// write, so a later store's lost answer costs its own time-out.
+
+enum class FirstStoreFault { NameAnswerLost, NameAndBarrierAnswersLost };
+
+void PrintTo(FirstStoreFault fault, std::ostream* out) {
+  *out << (fault == FirstStoreFault::NameAnswerLost ? "NameAnswerLost" : "NameAndBarrierAnswersLost");
+}
+
+class LinkWorkerKarnTest : public LinkWorkerUnitFixture, public ::testing::WithParamInterface<FirstStoreFault> {
+protected:
+  /// A store's name and step; the name's first copy loses its answer, and
+  /// its barrier's answer too when `withBarrier`.
+  void Store(bool withBarrier) {
     const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
     ASSERT_TRUE(name);
     LoseAnswers(*name, 1);
-    const Clock::time_point from = clock->Now();
-    ASSERT_TRUE(RunUntil([&] { return CopiesWritten(*name) == 2; }, Ms(5 * kStoreMs)));
-    EXPECT_LE(clock->Now() - from, Ms(kStoreMs) + 2 * (kPrompt + kSlack)) << "store " << store;
-    ASSERT_TRUE(RunUntil([&] { return Answered(*name); }, Ms(kStoreMs)));
+    if (withBarrier) {
+      LoseBarrierAnswers(1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Answered(*name); }, Ms(5 * kStoreMs)));
     const std::optional<std::size_t> step = Hand(CMD_STORE_PRESET, true);
     ASSERT_TRUE(step);
-    ASSERT_TRUE(RunUntil([&] { return Answered(*step); }, Ms(kStoreMs)));
+    ASSERT_TRUE(RunUntil([&] { return Answered(*step) && unit->Quiet(); }, Ms(kStoreMs)));
   }
+};
+
+TEST_P(LinkWorkerKarnTest, aLaterStoresLostAnswerCostsItsOwnTimeOutAndTwoRoundTrips) {
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  worker->SetReplyTimeout(kStoreMs);
+  ASSERT_NO_FATAL_FAILURE(Store(GetParam() == FirstStoreFault::NameAndBarrierAnswersLost));
+  const std::optional<std::size_t> name = Hand(CMD_PRESET_NAME, true);
+  ASSERT_TRUE(name);
+  LoseAnswers(*name, 1);
+  const Clock::time_point from = clock->Now();
+  ASSERT_TRUE(RunUntil([&] { return Answered(*name); }, Ms(10 * kStoreMs)));
+  EXPECT_LE(clock->Now() - from, Ms(kStoreMs) + 2 * (kPrompt + kSlack))
+      << "the first store's lost answer lengthened the second's wait";
+  EXPECT_EQ(CopiesWritten(*name), 2);
   EXPECT_TRUE(owner.errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstStore, LinkWorkerKarnTest,
+                         ::testing::Values(FirstStoreFault::NameAnswerLost, FirstStoreFault::NameAndBarrierAnswersLost),
+                         [](const ::testing::TestParamInfo<FirstStoreFault>& info) {
+                           return info.param == FirstStoreFault::NameAnswerLost ? std::string("NameAnswerLost")
+                                                                                : std::string("NameAndBarrierAnswersLost");
+                         });
 
 }  // namespace

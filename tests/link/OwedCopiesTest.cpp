@@ -50,7 +50,7 @@ TEST(OwedCopies, aReplyAnswersTheFirstCopyItMatchesAndTheCopiesWrittenBeforeItWe
   const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_LEVELS, Bytes{}, kStart + 50ms);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->request, 0u);
-  EXPECT_FALSE(answer->replyTime) << "the unit was on the copy before it when it was written";
+  EXPECT_TRUE(answer->measured.empty()) << "the unit was on the copy before it when it was written";
   EXPECT_TRUE(owed.Empty()) << "the acknowledgement written before it was lost";
   EXPECT_FALSE(Answered(owed, CMD_ACK, Bytes{}, kStart + 60ms)) << "a late answer to a lost copy answers nothing";
 }
@@ -66,10 +66,6 @@ TEST(OwedCopies, eachCopyWaitsFromWhenTheCopyBeforeItPassedItsTimeOutAndIsTakenF
   EXPECT_EQ(timings[0].lost, kStart + 2001ms) << "lost once unanswered for longer than twice its time-out";
   EXPECT_EQ(timings[1].start, kStart + 1500ms) << "written after the copy before it passed its time-out";
   EXPECT_EQ(timings[2].start, kStart + 2500ms) << "the unit reaches it once the barrier passed its time-out";
-  EXPECT_TRUE(owed.PendingBefore(1, kStart + 999ms, kOneSecond)) << "the unit would answer the first copy first";
-  EXPECT_FALSE(owed.PendingBefore(1, kStart + 1000ms, kOneSecond));
-  EXPECT_TRUE(owed.HeldBefore(1, kStart + 2000ms, kOneSecond)) << "the unit may still answer the first copy";
-  EXPECT_FALSE(owed.HeldBefore(1, kStart + 2001ms, kOneSecond));
   EXPECT_EQ(owed.Held(kStart + 2000ms, kOneSecond), 3);
   EXPECT_EQ(owed.Held(kStart + 2001ms, kOneSecond), 2);
 
@@ -117,8 +113,8 @@ TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePai
   owed.Write(CopyOf(2, CMD_READ_FIR_BLOCK), kStart + 5ms);
   ASSERT_TRUE(Answered(owed, CMD_ACK, Bytes{}, kStart + 300ms));
   const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_READ_FIR_BLOCK, Bytes{}, kStart + 1000ms);
-  ASSERT_TRUE(answer && answer->replyTime);
-  EXPECT_EQ(*answer->replyTime, 700ms);
+  ASSERT_TRUE(answer && answer->measured.size() == 1);
+  EXPECT_EQ(answer->measured.front().replyTime, 700ms);
 
   // Two copies of one frame owed: the answer may be to either.
   owed.Write(CopyOf(3, CMD_GAIN), kStart + 2000ms);
@@ -126,7 +122,7 @@ TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePai
   owed.Write(CopyOf(3, CMD_GAIN), kStart + 4000ms);
   const std::optional<OwedCopies::Answer> either = Answered(owed, CMD_ACK, Bytes{}, kStart + 4100ms);
   ASSERT_TRUE(either);
-  EXPECT_FALSE(either->replyTime) << "a reply time taken from a copy written again";
+  EXPECT_TRUE(either->measured.empty()) << "a reply time taken from a copy written again";
   EXPECT_EQ(owed.Held(kStart + 4100ms, kOneSecond), 0)
       << "the copy written again and the level request before it are in doubt: this may have been their answer";
   EXPECT_EQ(owed.Match(CMD_LEVELS, {}), std::optional(0)) << "a late answer in doubt is still told apart";
@@ -140,7 +136,7 @@ TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePai
   EXPECT_EQ(restarted.Timings(kOneSecond).front().due, kStart + 3000ms);
   const std::optional<OwedCopies::Answer> afterStall = Answered(restarted, CMD_ACK, Bytes{}, kStart + 2100ms);
   ASSERT_TRUE(afterStall);
-  EXPECT_FALSE(afterStall->replyTime);
+  EXPECT_TRUE(afterStall->measured.empty());
 }
 
 TEST(OwedCopies, anAnswerToACopyInDoubtSettlesThatCopyAloneForItMayBeARepeat) {
@@ -154,7 +150,7 @@ TEST(OwedCopies, anAnswerToACopyInDoubtSettlesThatCopyAloneForItMayBeARepeat) {
   const std::optional<OwedCopies::Answer> repeat = Answered(owed, CMD_ACK, Bytes{}, kStart + 2200ms);
   ASSERT_TRUE(repeat);
   EXPECT_EQ(repeat->request, 1u);
-  EXPECT_FALSE(repeat->replyTime);
+  EXPECT_TRUE(repeat->measured.empty());
   EXPECT_TRUE(owed.AwaitsReplyCode(ReplyCodeOf(CMD_LEVELS)))
       << "the barrier was taken for lost: its answer, still to come, would pass for a later barrier's";
 
@@ -164,6 +160,35 @@ TEST(OwedCopies, anAnswerToACopyInDoubtSettlesThatCopyAloneForItMayBeARepeat) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->request, 5u);
   EXPECT_TRUE(owed.Empty());
+}
+
+TEST(OwedCopies, aBarrierBetweenTwoCopiesAnsweredAfterTheFirstShowsWhoseAnswerItWas) {
+  // A unit slower than twice the time-out: the frame went again behind its
+  // barrier, and the reply to the first copy came while both were owed.
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_GAIN), kStart);
+  owed.Write(CopyOf(OwedCopies::kBarrier, CMD_CURRENT_PRESET), kStart + 1000ms);
+  owed.Write(CopyOf(1, CMD_GAIN), kStart + 2001ms);
+  const std::optional<OwedCopies::Answer> answer = Answered(owed, CMD_ACK, Bytes{}, kStart + 2900ms);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->measured.empty()) << "either copy's, for all the link knows yet";
+  EXPECT_EQ(owed.Held(kStart + 2900ms, kOneSecond), 0);
+
+  const std::optional<OwedCopies::Answer> barrier = Answered(owed, CMD_CURRENT_PRESET, Bytes{}, kStart + 5800ms);
+  ASSERT_TRUE(barrier);
+  ASSERT_EQ(barrier->measured.size(), 2u) << "the barrier answered after it: the reply was the first copy's";
+  EXPECT_EQ(barrier->measured[0].command, CMD_GAIN);
+  EXPECT_EQ(barrier->measured[0].replyTime, 2900ms);
+  EXPECT_EQ(barrier->measured[1].command, CMD_CURRENT_PRESET);
+  EXPECT_EQ(barrier->measured[1].replyTime, 2900ms) << "the unit took the barrier on once it had answered the copy";
+  EXPECT_EQ(owed.Held(kStart + 5800ms, kOneSecond), 1) << "the copy written again is still at the unit";
+  EXPECT_EQ(owed.Timings(kOneSecond).front().start, kStart + 5800ms);
+  owed.Write(CopyOf(2, CMD_DELAY), kStart + 5900ms);
+  const std::optional<OwedCopies::Answer> again = Answered(owed, CMD_ACK, Bytes{}, kStart + 8700ms);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->request, 1u) << "the second copy's answer is not taken for the next frame's";
+  ASSERT_EQ(again->measured.size(), 1u);
+  EXPECT_EQ(again->measured.front().replyTime, 2900ms);
 }
 
 }  // namespace
