@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+void FrameInFlight::PutOff(Duration delay) {
+  if (waitFrom) {
+    *waitFrom += delay;
+  }
+  readyAt += delay;
+  if (busyUntil) {
+    *busyUntil += delay;
+  }
+}
+
 std::optional<FrameInFlight::TimePoint> FrameInFlight::GiveUpAt(int waits, Duration timeout,
                                                                 Duration longestReply) const {
   if (!Waited()) {

@@ -41,6 +41,8 @@ struct FrameInFlight {
 
   /// Whether the link waits on its answer.
   bool Waited() const { return waitFrom && !answered && !cleared; }
+  /// Its wait is put off by `delay`.
+  void PutOff(Duration delay);
   /// When the link gives up on it: `waits` of its time-out from when the
   /// unit could first answer it: from the write that began the wait, later
   /// as the time-outs of the copies before it count (but by no more than

@@ -147,8 +147,9 @@ struct LinkWorker::Shared {
   void PostError(int code, int argument);
   /// Posts a probe to the owner unless one is on its way.
   void ProbeOwner();
-  /// The owner's thread took every probe posted to it.
-  bool OwnerRan();
+  /// When the probe the owner's thread has not taken yet was posted; none
+  /// when it took every one.
+  std::optional<LinkClock::TimePoint> OwnerAbsentSince();
   void Log(const QString& prefix, const FrameBytes& bytes) const;
   void MarkEnded();
 
@@ -187,6 +188,8 @@ struct LinkWorker::Shared {
   Ms longestShown{0};                // guards: mutex
   /// When the worker last acted on the time: the time-outs up to then are done with.
   LinkClock::TimePoint lastLook;     // guards: mutex
+  /// Up to when the waits were put off for the owner's thread's absence.
+  LinkClock::TimePoint absenceCounted;  // guards: mutex
   std::condition_variable writtenChanged;
 
   std::mutex ownerMutex;
@@ -195,6 +198,7 @@ struct LinkWorker::Shared {
   /// The probes posted to the owner and those its thread took.
   std::uint64_t probesPosted = 0;  // guards: ownerMutex
   std::uint64_t probesSeen = 0;    // guards: ownerMutex
+  LinkClock::TimePoint probePostedAt;  // guards: ownerMutex
   bool repliesDropped = false;                           // guards: ownerMutex
 
   std::mutex endMutex;
@@ -427,16 +431,16 @@ bool LinkWorker::Shared::NoteTimeOuts(LinkClock::TimePoint now) {
   if (!passed) {
     return false;
   }
-  if (!OwnerRan()) {
-    // The window's thread has not run since the last time-out (a slow
-    // disk, a busy machine): an answer may wait unread where it reads the
-    // unit (the network's socket, the HID device), so the time-out says
-    // nothing of the unit. The wait starts again.
-    owed.Restart(now);
-    if (inFlight && inFlight->waitFrom) {
-      inFlight->waitFrom = now;
-      inFlight->readyAt = now;
-      inFlight->busyUntil.reset();
+  if (const std::optional<LinkClock::TimePoint> since = OwnerAbsentSince()) {
+    // The window's thread has not taken the probe posted at an earlier
+    // time-out (a slow disk, a busy machine): an answer may have waited
+    // unread where it reads the unit (the network's socket, the HID device)
+    // for as long, so every wait is put off by that absence.
+    const Ms absence = std::chrono::duration_cast<Ms>(now - std::max(*since, absenceCounted));
+    absenceCounted = now;
+    owed.PutOff(absence);
+    if (inFlight) {
+      inFlight->PutOff(absence);
     }
   } else if (spareResends > 0 && inFlight && inFlight->copies > 0 && !inFlight->answered) {
     // A spare resend: one copy and one time-out more for the frame.
@@ -501,9 +505,12 @@ void LinkWorker::Shared::Write(LinkIo& io, const PendingWrite& pending) {
   writtenChanged.notify_all();
 }
 
-bool LinkWorker::Shared::OwnerRan() {
+std::optional<LinkClock::TimePoint> LinkWorker::Shared::OwnerAbsentSince() {
   std::scoped_lock lock(ownerMutex);
-  return probesSeen == probesPosted;
+  if (probesSeen == probesPosted) {
+    return std::nullopt;
+  }
+  return probePostedAt;
 }
 
 bool LinkWorker::Shared::ReadPass(LinkIo& io, bool linkUp) {
@@ -687,6 +694,7 @@ void LinkWorker::Shared::ProbeOwner() {
   std::scoped_lock lock(ownerMutex);
   if (owner != nullptr && probesSeen == probesPosted) {
     ++probesPosted;
+    probePostedAt = clock->Now();
     PostFromWorker(owner, new OwnerProbe(this));
   }
 }

@@ -119,8 +119,8 @@ OwedCopies::Answer OwedCopies::SettleInDoubt(std::deque<Owed>::iterator found, T
   return answer;
 }
 
-void OwedCopies::Restart(TimePoint now) {
-  m_frontStart = std::max(m_frontStart, now);
+void OwedCopies::PutOff(Duration delay) {
+  m_frontStart += delay;
   m_frontStartKnown = false;
 }
 

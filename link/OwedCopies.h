@@ -105,9 +105,9 @@ public:
   /// The copies up to a later copy of its frame are in doubt from then on.
   /// A copy in doubt is settled alone: its answer shows nothing lost.
   Answer Settle(int index, TimePoint now);
-  /// The unit's time on the first copy counts anew from `now`, as if it
-  /// had only reached it then.
-  void Restart(TimePoint now);
+  /// Every copy's wait is put off by `delay` (answers may have waited
+  /// unread that long); the unit's start on the first is no longer known.
+  void PutOff(Duration delay);
 
   /// The timing of each copy owed, in order.
   std::vector<Timing> Timings(const TimeoutOf& timeoutOf) const;

@@ -103,18 +103,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterDoubleLossRow{"EditThenTheNextEditLosesOneAnswer", 1, Then::EditLosesOneAnswer}),
     [](const ::testing::TestParamInfo<AfterDoubleLossRow>& info) { return std::string(info.param.name); });
 
-TEST_F(AfterTroubleFixture, aUnitSlowThenPromptThenSilentIsGivenUpAtThePollsOwnTimeOuts) {
-  // 1.5 s late at everything for 150 s, prompt for 60 s, then silent; the
-  // meters poll all along.
+// A unit that falls silent while the meters poll, on a fresh link and
+// after it was 1.5 s late at everything for 150 s and then prompt for 60 s;
+// the window's thread prompt, or taking the worker's probes 2 ms late, as
+// on a busy machine.
+
+struct SilentUnitRow {
+  const char* name;
+  bool slowFirst;  ///< 1.5 s late at everything for 150 s before the 60 s of prompt answers
+  int lateProbes;  ///< probes the window's thread takes 2 ms late once the unit is silent
+};
+
+void PrintTo(const SilentUnitRow& row, std::ostream* out) { *out << row.name; }
+
+class LinkWorkerSilentUnitTest : public LinkWorkerUnitFixture, public ::testing::WithParamInterface<SilentUnitRow> {};
+
+TEST_P(LinkWorkerSilentUnitTest, isGivenUpAtTheLastPollsOwnTimeOuts) {
   Clock::time_point promptAt;
   Clock::time_point silentAt;
   StartWorker([&](std::uint8_t, Clock::time_point now) {
     return now < promptAt ? Ms(1500) : now < silentAt ? kPrompt : Ms(3600 * 1000);
   });
-  promptAt = clock->Now() + Ms(150000);
+  promptAt = clock->Now() + (GetParam().slowFirst ? Ms(150000) : Ms(0));
   silentAt = promptAt + Ms(60000);
   polling = true;
-  ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(300000)));
+  ASSERT_TRUE(RunUntil([&] { return clock->Now() >= silentAt; }, Ms(300000)));
+  ASSERT_TRUE(owner.errors.empty());
+  SetWindowLag(Ms(2), GetParam().lateProbes);
+  ASSERT_TRUE(RunUntil([&] { return !owner.errors.empty(); }, Ms(300000))) << "never given up";
   EXPECT_EQ(owner.errors.front().code, LINK_ERROR_NO_REPLY);
   Clock::time_point lastAnswer;
   for (const Delivered& reply : delivered) {
@@ -124,6 +140,17 @@ TEST_F(AfterTroubleFixture, aUnitSlowThenPromptThenSilentIsGivenUpAtThePollsOwnT
   EXPECT_LE(clock->Now() - lastAnswer, (kRetries + 1) * kLinked + kTick + kSlack)
       << "given up later than the next poll's own time-outs";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LinkWorkerSilentUnitTest,
+                         ::testing::Values(SilentUnitRow{"FreshLink", false, 0},
+                                           SilentUnitRow{"FreshLinkWindowLateTwice", false, 2},
+                                           SilentUnitRow{"FreshLinkWindowAlwaysLate", false, 1000000},
+                                           SilentUnitRow{"SlowThenPrompt", true, 0},
+                                           SilentUnitRow{"SlowThenPromptWindowLateTwice", true, 2},
+                                           SilentUnitRow{"SlowThenPromptWindowAlwaysLate", true, 1000000}),
+                         [](const ::testing::TestParamInfo<SilentUnitRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // An answer no copy written before its own could have sent: the copy before

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include "fuzz/support/ScriptedLinkIo.h"
@@ -13,6 +14,41 @@
 #include "link/LinkProfile.h"
 #include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
+
+/// Holds back the probes the worker posts the window by the window's lag.
+/// Installed after the worker's own filter, it sees each event first; the
+/// worker posts the window nothing else but its replies and errors.
+class LinkWorkerUnitFixture::ProbeLag : public QObject {
+public:
+  explicit ProbeLag(LinkWorkerUnitFixture& fixture) : m_fixture(fixture) {}
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    const bool probe = event->type() >= QEvent::User && event->type() != WM_LINK_REPLY &&
+                       event->type() != WM_LINK_ERROR;
+    if (!probe || m_lagging) {
+      return false;
+    }
+    m_lagging = true;
+    if (m_fixture.clock->Now() < m_fixture.m_stallUntil) {
+      m_fixture.RunUntil([&] { return m_fixture.clock->Now() >= m_fixture.m_stallUntil; },
+                         std::chrono::ceil<Ms>(m_fixture.m_stallUntil - m_fixture.clock->Now()));
+    }
+    if (m_fixture.m_lateProbes > 0) {
+      --m_fixture.m_lateProbes;
+      m_fixture.RunFor(m_fixture.m_windowLag);
+    }
+    m_lagging = false;
+    return false;
+  }
+
+private:
+  LinkWorkerUnitFixture& m_fixture;
+  bool m_lagging = false;
+};
+
+LinkWorkerUnitFixture::LinkWorkerUnitFixture() = default;
+
+LinkWorkerUnitFixture::~LinkWorkerUnitFixture() = default;
 
 void LinkWorkerUnitFixture::StartWorker(Lateness lateness) {
   m_lateness = std::move(lateness);
@@ -24,6 +60,8 @@ void LinkWorkerUnitFixture::StartWorker(Lateness lateness) {
   clock = owned.get();
   worker = std::make_unique<LinkWorker>(profile, &owner, 1, [this](const QString& line) { log.Add(line); },
                                         std::move(owned));
+  m_probeLag = std::make_unique<ProbeLag>(*this);
+  owner.installEventFilter(m_probeLag.get());
   // As linked: every frame waits the linked time-out until an exchange
   // sets its own.
   worker->SetRetryCount(kRetries);
@@ -99,7 +137,8 @@ bool LinkWorkerUnitFixture::RunUntil(const std::function<bool()>& done, Ms limit
       return true;
     }
     const Clock::time_point now = clock->Now();
-    if (const std::optional<Clock::time_point> due = unit->NextEvent(); due && *due <= now) {
+    const bool stalled = now < m_stallUntil;
+    if (const std::optional<Clock::time_point> due = unit->NextEvent(); due && *due <= now && !stalled) {
       for (const OneFrameUnit::Event& event : unit->Advance(now)) {
         static const char* const kOutcomes[] = {"answered", "answered twice", "lost the answer to", "closed on",
                                                 "fell silent on"};
@@ -118,8 +157,9 @@ bool LinkWorkerUnitFixture::RunUntil(const std::function<bool()>& done, Ms limit
       return false;
     }
     Clock::time_point next = end;
+    const std::optional<Clock::time_point> unitNext = stalled ? std::optional(m_stallUntil) : unit->NextEvent();
     for (const std::optional<Clock::time_point>& at :
-         {clock->Deadline(), unit->NextEvent(), polling ? std::optional(nextTick) : std::nullopt}) {
+         {clock->Deadline(), unitNext, polling ? std::optional(nextTick) : std::nullopt}) {
       if (at) {
         next = std::min(next, *at);
       }

@@ -65,6 +65,9 @@ protected:
     Clock::time_point at;
   };
 
+  LinkWorkerUnitFixture();
+  ~LinkWorkerUnitFixture() override;
+
   void StartWorker(Lateness lateness);
   void TearDown() override;
 
@@ -89,6 +92,17 @@ protected:
   /// From now on the unit works on each barrier for `lateness` (until
   /// then, as on any frame of its code).
   void SetBarrierLateness(Lateness lateness) { m_barrierLateness = std::move(lateness); }
+  /// The window's thread takes each of the next `probes` probes the worker
+  /// posts it at its time-outs only `lag` later on the link's clock, as on
+  /// a busy machine; the link and the unit go on meanwhile.
+  void SetWindowLag(Ms lag, int probes) {
+    m_windowLag = lag;
+    m_lateProbes = probes;
+  }
+  /// The window's thread stalls from now for `stall` (a slow disk): it
+  /// takes no probe meanwhile, and the unit's answers wait unread, as where
+  /// that thread reads the unit (the network, USB).
+  void StallWindow(Ms stall) { m_stallUntil = clock->Now() + stall; }
 
   /// Hands a numbered frame in; its number, or nothing when refused.
   std::optional<std::size_t> Hand(std::uint8_t code, bool forceAppend);
@@ -128,6 +142,8 @@ protected:
   std::vector<TakenPoll> pollsTaken;
 
 private:
+  class ProbeLag;
+
   void Settle();
   /// The unit receives a copy the worker wrote.
   void Receive(const Bytes& frame);
@@ -145,4 +161,8 @@ private:
   std::map<std::size_t, Ms> m_repeat;
   std::map<std::size_t, Ms> m_lateFrames;
   std::map<std::uint8_t, int> m_loseNextOf;
+  Ms m_windowLag{0};
+  int m_lateProbes = 0;
+  Clock::time_point m_stallUntil;
+  std::unique_ptr<ProbeLag> m_probeLag;
 };

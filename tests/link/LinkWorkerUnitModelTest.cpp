@@ -475,6 +475,19 @@ TEST_F(LinkWorkerSequenceTest, aWindowThatHandsInNothingForLongCostsTheLinkNothi
   }
 }
 
+TEST_F(LinkWorkerSequenceTest, aWindowStalledWhileAnAnswerWaitsUnreadPutsTheWaitsOff) {
+  // The window's thread stalls for five linked time-outs as the edit goes,
+  // the unit's answer unread meanwhile where that thread reads the unit:
+  // from its first time-out on, every wait is put off by the stall, so the
+  // link is not given up.
+  StartWorker([](std::uint8_t, Clock::time_point) { return kPrompt; });
+  StallWindow(5 * kLinked);
+  const std::optional<std::size_t> edit = Hand(CMD_GAIN, false);
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(RunUntil([&] { return Answered(*edit) || !owner.errors.empty(); }, 10 * kLinked));
+  EXPECT_TRUE(owner.errors.empty()) << "the link was given up while the window's thread stalled";
+}
+
 TEST_F(LinkWorkerSequenceTest, aSlowRecallIsWrittenOnceAndAnEditAfterItGoesAtOnce) {
   // A recall answered in 26 s at its 50000 ms time-out; the exchange ends
   // with it and the linked time-out is in force again. The unit is not

@@ -129,10 +129,10 @@ TEST(OwedCopies, aReplyTimeCountsFromWhenTheUnitReachedTheCopyAndOnlyWhereThePai
   owed.Write(CopyOf(5, CMD_DELAY), kStart + 4200ms);
   EXPECT_EQ(owed.Match(CMD_ACK, {}), std::optional(2)) << "a copy not in doubt goes first";
 
-  // A wait started again says nothing of when the unit reached the copy.
+  // A wait put off says nothing of when the unit reached the copy.
   OwedCopies restarted;
   restarted.Write(CopyOf(4, CMD_GAIN), kStart);
-  restarted.Restart(kStart + 2000ms);
+  restarted.PutOff(2000ms);
   EXPECT_EQ(restarted.Timings(kOneSecond).front().due, kStart + 3000ms);
   const std::optional<OwedCopies::Answer> afterStall = Answered(restarted, CMD_ACK, Bytes{}, kStart + 2100ms);
   ASSERT_TRUE(afterStall);
