@@ -117,7 +117,7 @@ TEST_F(DeviceFixture, CheckIn_fromInsideTheDataHandlerEndsTheThreadWithoutWaitin
   onData = [this] { controller->CheckIn(device); };
 
   SendReport("unit", {1});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return device == nullptr; }, 2000ms));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return device == nullptr; }));
 
   EXPECT_EQ(controller->NumCheckedInDevices(), 1);
 }

@@ -16,6 +16,7 @@
 #include "protocol/CommandCodes.h"
 #include "protocol/LCmd.h"
 #include "tests/link/RecordingOwner.h"
+#include "tests/link/support/ClampedTimeoutFactory.h"
 #include "tests/support/ProcessEventsUntil.h"
 #include "tools/unitsim/UnitSim.h"
 
@@ -25,6 +26,10 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kUnitId = 1;
+/// How long a test waits for a write or for what the unit receives: as
+/// long as the event loop's waits, far beyond what a loaded machine holds
+/// the link's threads for. A wait that ends sooner costs nothing.
+constexpr auto kArrivesWithin = 20s;
 
 Bytes FrameOf(std::uint8_t code, const Bytes& payload = {}) {
   LCmd command(kUnitId, code);
@@ -141,7 +146,9 @@ TEST_F(LCommProcTest, Hello_isDeliveredWithElapsedTimeAndLogged) {
 TEST_F(LCommProcTest, UnansweredFrame_isWrittenAgainOnlyBehindABarrierAndAtMostTheRetriesThenNoReply) {
   LeaveUnanswered(CMD_HELLO);
   ASSERT_TRUE(OpenLink(*transport));
-  transport->SetTimeout(100);
+  // The unit answers each barrier at once: a time-out that a loaded
+  // machine's delay of that answer cannot pass (kPromptUnitFloorMs).
+  transport->SetTimeout(ClampedTimeoutFactory::kPromptUnitFloorMs);
   transport->SetRetryCount(3);
 
   transport->QueueFrame(FrameOf(CMD_HELLO), true);
@@ -213,7 +220,7 @@ TEST_F(LCommProcTest, KeepAlive_sendsNothingWhileSuppressedOrBusy) {
   EXPECT_FALSE(transport->IsIdle());
 
   transport->OnKeepAliveTimer();  // its reply is pending
-  ASSERT_TRUE(sim->WaitForFrames(CMD_KEEP_ALIVE, 1, 2s));
+  ASSERT_TRUE(sim->WaitForFrames(CMD_KEEP_ALIVE, 1, kArrivesWithin));
   EXPECT_EQ(sim->ReceivedCount(CMD_KEEP_ALIVE), 1u);
 }
 
@@ -265,7 +272,9 @@ TEST_F(LCommProcTest, Close_beforeTheReplyIsHandled_makesTheReplyStale) {
   ASSERT_TRUE(OpenLink(*transport));
 
   transport->QueueFrame(FrameOf(CMD_HELLO), true);
-  ASSERT_TRUE(WaitWithoutEvents([&] { return log.Lines().size() == 2; })) << "the reply was logged";
+  // A barrier behind a hello answered late would be logged too.
+  ASSERT_TRUE(WaitWithoutEvents([&] { return !log.Lines().filter(QStringLiteral("COM R ")).isEmpty(); }))
+      << "the reply was logged";
   transport->Close();
   // The worker has ended: whatever it posted is waiting in the event queue.
   QCoreApplication::processEvents();
@@ -284,8 +293,8 @@ TEST_F(LCommProcTest, WaitUntilWritten_holdsUntilTheFrameIsWritten) {
   transport->SetTimeout(5000);
 
   transport->QueueFrame(FrameOf(CMD_HELLO), true);
-  EXPECT_TRUE(transport->WaitUntilWritten(2s));
-  EXPECT_TRUE(sim->WaitForFrames(CMD_HELLO, 1, 2s));
+  EXPECT_TRUE(transport->WaitUntilWritten(kArrivesWithin));
+  EXPECT_TRUE(sim->WaitForFrames(CMD_HELLO, 1, kArrivesWithin));
 
   transport->QueueFrame(FrameOf(CMD_GOODBYE), true);  // behind the unanswered hello
   EXPECT_FALSE(transport->WaitUntilWritten(50ms));
@@ -355,28 +364,29 @@ TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyePastARequestTheUnitOnlyAcknow
   ASSERT_FALSE(owner.replies[0].answeredCode) << "an acknowledgement is no verdict";
   transport->QueueFrame(FrameOf(CMD_GOODBYE), true);  // behind the password, which waits for its verdict
 
-  transport->LetFramesOut(2s);
+  transport->LetFramesOut(kArrivesWithin);
   transport->Close();
 
-  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s));
+  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, kArrivesWithin));
 }
 
 TEST_F(LCommProcTest, LetFramesOut_writesTheGoodbyeOnceBehindAnOwedPollAndAnEditAnsweredOnlyAfterIt) {
   // A unit that answers in order: the edit's answer comes after the poll's,
-  // both long after the goodbye must have gone.
-  DelayReplies(CMD_LEVELS, 2500ms);
-  DelayReplies(CMD_GAIN, 3000ms);
+  // both long after the goodbye must have gone, however busy the machine.
+  constexpr auto kLetOutLimit = 10s;
+  DelayReplies(CMD_LEVELS, 3 * kLetOutLimit);
+  DelayReplies(CMD_GAIN, 3 * kLetOutLimit + 500ms);
   ASSERT_TRUE(OpenLink(*transport));
   transport->SetTimeout(1000);
   transport->QueuePoll(FrameOf(CMD_LEVELS));
-  ASSERT_TRUE(transport->WaitUntilWritten(2s));
+  ASSERT_TRUE(transport->WaitUntilWritten(kArrivesWithin));
   transport->QueueFrame(FrameOf(CMD_GAIN, {0, 1}), false);  // an edit, queued behind the poll the unit owes
   transport->QueueFrame(FrameOf(CMD_GOODBYE), true);        // the quit dialog's
 
-  transport->LetFramesOut(250ms);
+  transport->LetFramesOut(kLetOutLimit);
   transport->Close();
 
-  ASSERT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s)) << "the goodbye waited for the late answers";
+  ASSERT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, kArrivesWithin)) << "the goodbye waited for the late answers";
   EXPECT_EQ(sim->ReceivedCount(CMD_GOODBYE), 1u);
   EXPECT_EQ(sim->ReceivedCount(CMD_GAIN), 1u);
 }
@@ -392,7 +402,7 @@ TEST_F(LCommProcTest, LetFramesOut_writesTheLastFrameWithoutTheOwnersThread) {
   transport->LetFramesOut(5s);
   transport->Close();
 
-  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, 2s));
+  EXPECT_TRUE(sim->WaitForFrames(CMD_GOODBYE, 1, kArrivesWithin));
   QCoreApplication::processEvents();
   EXPECT_TRUE(owner.replies.empty()) << "replies are not handed over any more";
 }

@@ -31,7 +31,11 @@ Bytes Joined(Bytes a, const Bytes& b) {
 }
 
 /// The network transport over the glue's port, its TCP client connected to
-/// a loopback peer that stands for the unit.
+/// a loopback peer that stands for the unit. No time-out passes while a
+/// test runs, however busy the machine: a frame the peer leaves unanswered
+/// never gets a barrier written behind it (which would also take its place
+/// as the port's last frame), and no keep-alive comes but those a test
+/// asks for.
 class LNetProcTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -42,30 +46,27 @@ protected:
     endpoints.defaultUnitAddress = kLoopback;
     glue = std::make_unique<NetworkGlue>(endpoints, view, [this](const QString& line) { log.Add(line); });
     transport = std::make_unique<LNetProc>(&owner, 1, glue->Port());
+    transport->SetTimeout(kNoTimeOutMs);
+    transport->SetKeepAliveSuppressed(true);
     ASSERT_TRUE(transport->Open());
     ASSERT_TRUE(ProcessEventsUntil([&] { return peer.Accept(); }));
   }
 
   /// Queues a frame and waits until the peer has it; returns what it read.
-  /// A barrier the link writes first (a harmless read with no payload,
-  /// whose answer tells the frame's answer from a repeat of the last one)
-  /// is answered and left out.
+  /// While nothing is in doubt the link writes the frame and nothing else.
   Bytes SendAndReceive(const Bytes& frame) {
     transport->QueueFrame(frame, true);
     Bytes received;
     ProcessEventsUntil([&] {
       const Bytes more = peer.ReadAvailable();
       received.insert(received.end(), more.begin(), more.end());
-      if (received.size() >= kBarrierSize && received[5] != frame[5] && received[4] == 1) {
-        EXPECT_TRUE(peer.Write(ReplyFrame(1, received[5])));
-        received.erase(received.begin(), received.begin() + kBarrierSize);
-      }
       return received.size() >= frame.size();
     }, 5s);
     return received;
   }
 
-  static constexpr std::size_t kBarrierSize = 9;
+  /// Far beyond any test's own waits.
+  static constexpr int kNoTimeOutMs = 600000;
 
   RecordingNetworkView view;
   RecordingLog log;
@@ -179,6 +180,7 @@ TEST_F(LNetProcTest, aDatagramNotOfTheSizeItsLengthByteStatesIsNoFrameAndTheNext
 
 TEST_F(LNetProcTest, theKeepAliveLeavesTheTimeOutOfTheOtherFramesAsItWas) {
   transport->SetTimeout(1000);
+  transport->SetKeepAliveSuppressed(false);
   transport->OnKeepAliveTimer();
   EXPECT_FALSE(transport->IsIdle()) << "the keep-alive went";
   EXPECT_EQ(transport->ReplyTimeout(), 1000);

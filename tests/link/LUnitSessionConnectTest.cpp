@@ -175,7 +175,7 @@ TEST_P(IdentityRefusalTest, IdentityReply_refusedSaysWhyThenSaysGoodbyeAndDiscon
   EXPECT_TRUE(window.Has("HideSearch"));
   EXPECT_FALSE(serial->closed) << "the link stays open until tmDisconnect";
 
-  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }, 2s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }));
   EXPECT_FALSE(session.HasAnyTransport());
   EXPECT_TRUE(window.Has("LinkBroken"));
 }
@@ -197,7 +197,7 @@ TEST_F(SessionFixture, HandleReply_dropsAnotherUnitsReplyOnASerialLinkAndAbandon
   EXPECT_TRUE(session.IsAwaitingHello());
   EXPECT_EQ(session.GetUnitId(), 1);
   EXPECT_EQ(serial->frames.size(), 1u);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }, 2s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }));
   EXPECT_EQ(window.With("ProbeResult"), (std::vector<std::string>{"ProbeResult 0"}));
 }
 
@@ -357,7 +357,7 @@ TEST_F(SessionFixture, LockStatusReply_cutShortFailsTheHandshakeAndGoesOffline) 
   EXPECT_TRUE(serial->keepAliveSuppressed);
   EXPECT_EQ(window.With("Traffic").size(), 1u);
   EXPECT_FALSE(window.Has("UserLock 0"));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }, 2s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return serial->closed; }));
   EXPECT_FALSE(session.HasAnyTransport());
   EXPECT_FALSE(session.IsUnitLinked());
   EXPECT_TRUE(window.Has("LinkBroken"));

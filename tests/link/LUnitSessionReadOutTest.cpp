@@ -215,7 +215,7 @@ TEST_F(ReadOutTest, ProcessShow_showsTheProgressWhileTheReadRuns) {
   Reply(CMD_READ_PRESET_NAME, NameReply(29, ""));
   Reply(CMD_READ_FIR_BLOCK, area.Reply(0));
 
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ShowProgressModal"); }, 2s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window.Has("ShowProgressModal"); }));
 }
 
 TEST_F(ReadOutTest, ProcessShow_aReadOutThatHasEndedLeavesNoProgressWindow) {

@@ -16,11 +16,12 @@
 #include "link/LinkIo.h"
 #include "link/LinkMessages.h"
 #include "platform/threads/EventFd.h"
-#include "link/SendQueue.h"
 #include "protocol/CommandCodes.h"
+#include "protocol/LCmd.h"
+#include "tests/link/DrivenLinkWorker.h"
 #include "tests/link/LatchedLinkIo.h"
-#include "tests/support/ProcessEventsUntil.h"
 #include "tests/link/RecordingOwner.h"
+#include "tests/support/ProcessEventsUntil.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr std::uint8_t kFirst = CMD_CURRENT_PRESET;
 constexpr std::uint8_t kSecond = CMD_READ_PRESET_DIRECTORY;
 constexpr std::uint8_t kThird = CMD_LEVELS;
 
-// A worker on a LatchedLinkIo whose replies the test sends.
+// A worker on a LatchedLinkIo whose replies the test sends, on a clock the
+// test moves: no time-out passes unless the test lets it.
 class LatchedWorkerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -53,7 +55,8 @@ protected:
 
   RecordingOwner owner;
   std::shared_ptr<LinkIoRecord> io = std::make_shared<LinkIoRecord>();
-  LinkWorker worker{LinkProfile{}, &owner, 3, {}};
+  DrivenLinkWorker driven{LinkProfile{}, &owner, 3};
+  LinkWorker& worker = driven.Worker();
 };
 
 TEST_F(LatchedWorkerTest, TwoRepliesInOneRead_writeTheNextFrameAndMoveTheQueueOnOnce) {
@@ -130,29 +133,21 @@ TEST_F(LatchedWorkerTest, FrameHandedInDuringABarrier_neverTearsTheFrameOnTheWir
   // The time-out writes a barrier behind the unanswered frame: hold that
   // write halfway and hand the next frame in meanwhile.
   io->latch.Close();
-  worker.SetReplyTimeout(10);
+  ASSERT_TRUE(driven.MoveToTimeOut());
   ASSERT_TRUE(io->latch.WaitUntilHolding());
-  worker.SetReplyTimeout(60000);
   worker.Hand(Frame(2, 0x22), true);
   io->latch.Open();
-  ASSERT_TRUE(WaitForWrites(2));
-  // A worker woken late on a busy machine may find two time-outs passed and
-  // write the frame again rather than a barrier; either is the held write.
-  const WorkerBytes held = io->Written()[1];
-  ASSERT_TRUE(held == Frame(1, 0x11) || SendQueue::CodeOf(held) == CMD_CURRENT_PRESET) << "the held write";
-  // The first frame's answer (and the barrier's) let the second go.
-  io->Receive(Frame(1, 0x11));
-  if (held != Frame(1, 0x11)) {
-    io->Receive(held);
-  }
+  ASSERT_TRUE(driven.Settle());
+  ASSERT_EQ(io->WrittenCount(), 2u) << "the next frame waits for the first one's answer";
+  const WorkerBytes barrier = SerializeCommand(LCmd(1, CMD_CURRENT_PRESET), SERIALIZE_FRAME);
+  ASSERT_EQ(io->Written()[1], barrier) << "the held write is the barrier, whole";
 
-  ASSERT_TRUE(ProcessEventsUntil([&] {
-    const std::vector<WorkerBytes> written = io->Written();
-    return !written.empty() && written.back() == Frame(2, 0x22);
-  }, 5s));
-  for (const WorkerBytes& frame : io->Written()) {
-    EXPECT_TRUE(frame == Frame(1, 0x11) || frame == Frame(2, 0x22) || frame == held);
-  }
+  // The first frame's answer and the barrier's let the second go.
+  io->Receive(Frame(1, 0x11));
+  io->Receive(barrier);
+  ASSERT_TRUE(WaitForWrites(3));
+  EXPECT_EQ(io->Written(), (std::vector<WorkerBytes>{Frame(1, 0x11), barrier, Frame(2, 0x22)}))
+      << "each frame whole, the second once the first was answered";
 }
 
 // Where a link's write hangs, and what became of the worker's I/O.

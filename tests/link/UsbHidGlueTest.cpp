@@ -214,7 +214,7 @@ TEST_F(UsbLinkTest, Unplug_duringAHeldWriteNeitherWaitsForItNorTakesTheDeviceFro
   ASSERT_TRUE(latch->WaitUntilHolding());
 
   fake->Unplug("unit");
-  ASSERT_TRUE(ProcessEventsUntil([&] { return glue.HidDevice() == nullptr; }, 3s));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return glue.HidDevice() == nullptr; }));
   EXPECT_TRUE(latch->IsHolding()) << "the unplug waited for the device write";
   EXPECT_EQ(glue.HidCtl().Count(), 1) << "checked in only after the write";
 

@@ -310,6 +310,11 @@ std::vector<SimReceivedFrame> UnitSim::TakeReceivedFrames() {
   return taken;
 }
 
+std::vector<SimReceivedFrame> UnitSim::RecentFrames() const {
+  std::scoped_lock lock(m_mutex);
+  return {m_recent.begin(), m_recent.end()};
+}
+
 std::size_t UnitSim::ReceivedCount(std::optional<std::uint8_t> code) const {
   std::scoped_lock lock(m_mutex);
   std::size_t count = 0;

@@ -162,6 +162,13 @@ class UnitSim {
   void ClearReceivedFrames();
   /// The frames received so far, forgotten as they are handed over.
   std::vector<SimReceivedFrame> TakeReceivedFrames();
+  /// How many of the last frames received RecentFrames keeps: more than a
+  /// failing test's printout shows (LinkTrafficRecord).
+  static constexpr std::size_t kRecentFrames = 1000;
+  /// The last kRecentFrames frames received, oldest first, those forgotten
+  /// by ClearReceivedFrames and TakeReceivedFrames included: every copy the
+  /// link wrote that reached the unit, resends too, for a failure to show.
+  std::vector<SimReceivedFrame> RecentFrames() const;
   /// Frames received with this code (any code when nullopt).
   std::size_t ReceivedCount(std::optional<std::uint8_t> code = std::nullopt) const;
   /// Replies written (each copy counts; a split reply counts once).
@@ -239,6 +246,7 @@ class UnitSim {
   mutable std::mutex m_mutex;
   SimUnitState m_state;                          // guards: m_mutex
   std::vector<SimReceivedFrame> m_received;      // guards: m_mutex
+  std::deque<SimReceivedFrame> m_recent;         // guards: m_mutex
   std::size_t m_repliesSent = 0;                 // guards: m_mutex
   SimLateness m_lateness;                        // guards: m_mutex
   std::chrono::milliseconds m_jitterMin;         // guards: m_mutex

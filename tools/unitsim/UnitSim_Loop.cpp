@@ -5,6 +5,7 @@
 #include <iterator>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 #include "tools/unitsim/SimCodes.h"
 #include "tools/unitsim/SimHidDevice.h"
@@ -171,7 +172,7 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
   std::optional<SimFault> fault;  // drawn when the unit is to answer the frame
   {
     std::scoped_lock lock(m_mutex);
-    m_received.push_back(SimReceivedFrame{origin.link, *frame, raw, reportLength, Clock::now()});
+    SimReceivedFrame received{origin.link, *frame, raw, reportLength, Clock::now()};
     const bool answered = (origin.link != SimLink::Udp || (!discovery && m_options.answerUdpFrames)) &&
                           !(m_options.ignoreOtherUnitIds && frame->unitId != m_state.unitId);
     if (answered) {
@@ -181,10 +182,15 @@ void UnitSim::Dispatch(const Origin& origin, const std::vector<std::uint8_t>& ra
       const bool lost = m_options.lostReplyPercent > 0.0 && m_random.Chance(m_options.lostReplyPercent);
       if (lost && !fault->noReply) {
         fault->noReply = true;
-        m_received.back().replyLost = true;
+        received.replyLost = true;
         ++m_repliesLost;
       }
     }
+    if (m_recent.size() == kRecentFrames) {
+      m_recent.pop_front();
+    }
+    m_recent.push_back(received);
+    m_received.push_back(std::move(received));
     // Queued and counted before anyone is told of the frame, so that whoever
     // sees it received also sees it waiting.
     if (answered && m_options.oneFrameAtATime) {

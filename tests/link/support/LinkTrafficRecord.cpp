@@ -84,7 +84,7 @@ std::string LinkTrafficRecord::Timeline(const std::vector<const UnitSim*>& units
     if (given > 1) {
       name.append(" ").append(std::to_string(i + 1));
     }
-    for (const SimReceivedFrame& received : units[i]->ReceivedFrames()) {
+    for (const SimReceivedFrame& received : units[i]->RecentFrames()) {
       events.emplace_back(received.at, Describe(name, received));
     }
   }
@@ -107,7 +107,9 @@ void LinkTrafficRecord::PrintIfFailed(const std::vector<const UnitSim*>& units,
   if (!::testing::Test::HasFailure()) {
     return;
   }
-  std::string text = "Traffic (what the link logged, what the unit received):\n" + Timeline(units);
+  std::string text =
+      "Traffic (what the link logged: a frame's first copy and each barrier; every copy the unit received):\n" +
+      Timeline(units);
   if (calls != nullptr) {
     const std::size_t skipped = calls->size() > kShownCalls ? calls->size() - kShownCalls : 0;
     text += "The window's last " + std::to_string(calls->size() - skipped) + " of " +

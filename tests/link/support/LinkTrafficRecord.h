@@ -14,7 +14,10 @@ class UnitSim;
 /// The traffic of a test that talks to a simulated unit, kept so that a
 /// failure can show it: the lines the transports log ("COM W ...", from the
 /// GUI thread and the worker) with the time each came, and, on the same
-/// clock, the frames the unit received. A stall then shows where the
+/// clock, every frame the unit received. The transports log a frame's first
+/// copy and each barrier, not a copy written again; the unit's frames show
+/// each copy that reached it, resends included, also those the test had the
+/// unit forget (UnitSim::RecentFrames). A stall then shows where the
 /// exchange stopped and who was waiting for whom. The sink may be called on
 /// any thread; the rest is for the test's thread.
 class LinkTrafficRecord {
@@ -33,7 +36,7 @@ public:
   std::vector<std::string> Lines() const;
   /// If the running test (or, called from a suite's set-up or tear-down,
   /// the suite's own code) has failed, prints the last `kShownEvents` of the
-  /// logged lines and of what the `units` received (null ones left out),
+  /// logged lines and of the frames the `units` received (null ones left out),
   /// merged in time order, each with its time from this record's start; and
   /// the last lines of `calls` (what the window stand-in was asked to do)
   /// when given.
