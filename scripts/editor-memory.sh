@@ -12,11 +12,15 @@
 # runs N link-button cycles instead of the minutes (once linked, a click
 # unlinks and the next links again) and reports the memory at each relink
 # and the growth per cycle after the warm-up, which then counts cycles;
-# after the last cycle a click on a page button, made as a user's (through
-# the X server on one), must change the page. With KRV_MEMORY_DIALOGS=N the
-# editor first goes N times, once linked, through the dialogs its menu
-# opens, each closed by Escape, half of them in Chinese (about 20 dialogs
-# and two language switches a round). When the editor does not link, a
+# after the last cycle a click on a page button must change the page. On
+# Xvfb the clicks on the link button and the page button are made as a
+# user's, through the X server under the window manager, and a click the
+# window ignores holds the relink; offscreen the driver asks for the
+# window's activation and hands the click straight to the link button (the
+# output says which). With KRV_MEMORY_DIALOGS=N the editor first goes N
+# times, once linked, through the dialogs its menu opens, each closed by
+# Escape, half of them in Chinese (about 20 dialogs and two language
+# switches a round). When the editor does not link, a
 # relink does not end or the page does not change, the script prints the
 # driver's report (the step it waits at, the editor's focus, active and
 # modal windows, what is blocked or grabbed, where clicks went, every
@@ -98,10 +102,13 @@ frame=$(sed -n 's/^udp: frames on port \([0-9]*\).*/\1/p' "$work/sim.out")
 mkdir -p "$work/home"
 platform=offscreen
 command=()
+clicks="handed straight to the link button, the driver asking for the window's activation (offscreen)"
 if [ "${KRV_MEMORY_XVFB:-}" = 1 ]; then
   platform=xcb
   command=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/with-window-manager.sh")
+  clicks="made through the X server as a user's, under openbox (Xvfb)"
 fi
+echo "link button clicks: $clicks"
 # The driver clicks the link button whenever it is enabled again: after a
 # disconnect, and after the read-out of a relink.
 steps="link"

@@ -332,6 +332,15 @@ void TForm::PlaceOnShow() {
 
 void TForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
+    // A plain show (SetVisible, Show) keeps the window the form stands
+    // above while that is shown, else takes the first shown one up its
+    // owners, else the main form; ShowModal and ShowOver have just chosen
+    // theirs, which this keeps. Done before the native window is mapped,
+    // so that the window system learns the owner with the showing: a form
+    // first shown by a plain show stood above no window, and X window
+    // managers took it for the program's at large (Qt names its hidden
+    // client leader as the owner), free to stack it behind the main window.
+    AttachTo({OwnerWindowOf(this), MainForm()});
     PlaceOnShow();
   }
   TWinControl::showEvent(event);

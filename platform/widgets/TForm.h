@@ -55,6 +55,11 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 /// on to the window the form belongs with; OnActivate does not run for a
 /// hidden form. The form keeps the window it stands above.
 ///
+/// A form shown by a plain show (SetVisible, Show, QWidget::show), at its
+/// first showing as at a later one, stands above the window it stood above
+/// when that is still shown, else above the first shown window up that
+/// window's owners, else above the main form.
+///
 /// A form may carry a main menu (SetMenu): its bar sits above the client
 /// area, whose (0, 0) is where children's Left and Top count from. With
 /// AutoScroll on, scroll bars appear while the children reach beyond the

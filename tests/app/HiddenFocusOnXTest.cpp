@@ -188,25 +188,46 @@ TEST_F(HiddenFocusOnX, dialogsHiddenInARelinksOrdersLeaveTheMainWindowActiveAndA
   }
 }
 
-// The unit-file download shows the progress window with a plain show: after
-// a read-out's progress window was hidden before the manager mapped it, it
-// still stands above the main window.
-TEST_F(HiddenFocusOnX, aProgressWindowFlashedAndShownAgainByAPlainShowStandsAboveTheMainWindow) {
-  GiveTheMainWindowTheKeyboard();
-  HiddenActivations late(*fmProcess);
-  Manager().Hold(true);
-  bool reached = false;
-  When([this] { return ProgressShownAndHeld(); }, [this] { window.CloseProgress(); }, reached);
-  window.ShowProgressModal();
-  Manager().Release();
-  Manager().Hold(false);
-  ASSERT_TRUE(reached && ProcessEventsUntil([&late] { return late.count > 0; }, kLimit)) << "the order was not made";
-  ASSERT_TRUE(ProcessEventsUntil([this] { return window.isActiveWindow(); }, kLimit)) << "the window is not active";
-  fmProcess->ShowModeless();
-  const auto progress = static_cast<xcb_window_t>(fmProcess->winId());
-  EXPECT_TRUE(ProcessEventsUntil([this] { return fmProcess->windowHandle()->isExposed(); }, kLimit));
-  EXPECT_EQ(Manager().TransientFor(progress), MainId()) << "the progress window belongs to no window";
-  window.CloseProgress();
+// The unit-file download shows the progress window with a plain show: at a
+// prompt unit, whose read-out never showed it, that is its first showing;
+// else it may come after a read-out's progress window was hidden before the
+// manager mapped it. Either way it stands above the main window, not above
+// no window of the program's (Qt's hidden client leader).
+TEST_F(HiddenFocusOnX, aProgressWindowShownByAPlainShowStandsAboveTheMainWindow) {
+  const struct {
+    const char* what;
+    std::function<void(bool& reached)> before;
+  } cases[] = {
+      {"at its first showing",
+       [](bool& reached) {
+         s_dialogs.reset();
+         s_dialogs = std::make_unique<ProgramDialogs>(*s_window);
+         reached = fmProcess->windowHandle() == nullptr;
+       }},
+      {"after a flash",
+       [this](bool& reached) {
+         HiddenActivations late(*fmProcess);
+         Manager().Hold(true);
+         When([this] { return ProgressShownAndHeld(); }, [this] { window.CloseProgress(); }, reached);
+         window.ShowProgressModal();
+         Manager().Release();
+         Manager().Hold(false);
+         reached = reached && ProcessEventsUntil([&late] { return late.count > 0; }, kLimit);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GiveTheMainWindowTheKeyboard();
+    bool reached = false;
+    c.before(reached);
+    ASSERT_TRUE(reached) << "the order was not made";
+    ASSERT_TRUE(ProcessEventsUntil([this] { return window.isActiveWindow(); }, kLimit)) << "the window is not active";
+    fmProcess->ShowModeless();
+    const auto progress = static_cast<xcb_window_t>(fmProcess->winId());
+    EXPECT_TRUE(ProcessEventsUntil([] { return fmProcess->windowHandle()->isExposed(); }, kLimit));
+    EXPECT_EQ(Manager().TransientFor(progress), MainId()) << "the progress window belongs to no window";
+    window.CloseProgress();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/widgets/WidgetOfWindow.h"
+#include "tools/editordriver/XConnection.h"
 
 namespace {
 
@@ -84,13 +85,6 @@ QString XWindowName(xcb_window_t id) {
     return Described(window);
   }
   return QStringLiteral("window 0x%1, not the program's").arg(id, 0, 16);
-}
-
-/// The X server's connection when the program draws on one, else null
-/// (the offscreen platform answers for X too, without a connection).
-xcb_connection_t* XConnection() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 /// The window the X server sends the keys to (its input focus).

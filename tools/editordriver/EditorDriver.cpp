@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "tools/editordriver/XConnection.h"
+
 namespace {
 
 /// The visible widget named `name` (in a visible window), or null.
@@ -59,9 +61,7 @@ void Click(QWidget* widget) {
 /// widget's window.
 void UserClick(QWidget* widget) {
   const QPoint global = widget->mapToGlobal(widget->rect().center());
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  // The offscreen platform answers for X too, without a connection.
-  if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
+  if (xcb_connection_t* connection = XConnection()) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(global.x()),
                         static_cast<std::int16_t>(global.y()), 0);
@@ -153,10 +153,39 @@ void EditorDriver::Poll() {
   m_steps.removeFirst();
 }
 
+bool EditorDriver::LinkClickedAsAUser(QWidget* link) {
+  if (m_linkClicked && m_linkTook) {
+    m_linkClicked = false;
+    return true;
+  }
+  // Clicked once, where the window manager has shown the window: a click
+  // the window ignores holds the step.
+  if (!m_linkClicked && link != nullptr && link->isEnabled() && QApplication::activeModalWidget() == nullptr &&
+      link->window()->windowHandle()->isExposed()) {
+    m_linkTook = false;
+    link->installEventFilter(this);
+    UserClick(link);
+    m_linkClicked = true;
+  }
+  return false;
+}
+
+bool EditorDriver::eventFilter(QObject* watched, QEvent* event) {
+  // Every click of the link button disables it until the search, or the
+  // unlink, it starts has ended: seen as it happens, however briefly.
+  if (event->type() == QEvent::EnabledChange && !static_cast<QWidget*>(watched)->isEnabled()) {
+    m_linkTook = true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 bool EditorDriver::TryStep(const QString& step) {
   QWidget* link = VisibleNamed(QStringLiteral("rzbMenuLink"));
   QWidget* mainWindow = link != nullptr ? link->window() : nullptr;
   if (step == QLatin1String("link")) {
+    if (XConnection() != nullptr) {
+      return LinkClickedAsAUser(link);
+    }
     if (link == nullptr || !link->isEnabled() || QApplication::activeModalWidget() != nullptr || !Activated(link)) {
       return false;
     }

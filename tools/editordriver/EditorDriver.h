@@ -12,7 +12,13 @@ class QWidget;
 
 /// Plays a list of steps on the editor it was loaded into, one after the
 /// other, each as soon as what it needs is on screen:
-///   link        click the main window's link button (a search follows)
+///   link        click the main window's link button (a search follows, or
+///               the unlink): on an X server once, through the server as a
+///               user's click (the window manager activates the window it
+///               lands on), the step done once the button has taken it; a
+///               click the window ignores holds the step. Elsewhere the
+///               driver asks for the window's activation and hands the
+///               click to the button.
 ///   idle        go on once the link button is enabled and no modal window
 ///               is open (a search or read-out has ended)
 ///   wait:PATH   go on once the file PATH exists
@@ -36,8 +42,14 @@ class EditorDriver : public QObject {
 public:
   EditorDriver(const QString& steps, const QString& reportRequest);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void Poll();
+  /// The link step on an X server: true once the click made through the
+  /// server has been taken by the link button.
+  bool LinkClickedAsAUser(QWidget* link);
   /// True when the step could be done now.
   bool TryStep(const QString& step);
 
@@ -49,4 +61,8 @@ private:
   QElapsedTimer m_sinceOk;
   /// The page step has clicked its button.
   bool m_pageClicked = false;
+  /// The link step has clicked its button through the X server, and the
+  /// button has taken the click.
+  bool m_linkClicked = false;
+  bool m_linkTook = false;
 };

@@ -138,4 +138,45 @@ TEST_F(TFormOwner, aModalFormOpenedWhileNoWindowIsActiveStaysAboveItsOpenerElseT
   TForm::SetMainForm(nullptr);
 }
 
+// A form shown by a plain show (the progress window of a unit-file
+// download, at its first showing when no read-out showed it before) stands
+// above the window it belongs with. Standing above none, X window managers
+// take it for the program's at large and may stack it behind the main
+// window.
+TEST_F(TFormOwner, aFormShownByAPlainShowStandsAboveTheWindowItBelongsWith) {
+  TForm::SetMainForm(&mainWindow);
+  const struct {
+    const char* what;
+    std::function<void(TForm&)> before;
+    QWidget* owner;
+  } cases[] = {
+      {"at its first showing", [](TForm&) {}, &mainWindow},
+      {"again, the dialog it stood above still shown",
+       [this](TForm& form) {
+         form.ShowOver(&dialog);
+         form.Close();
+       },
+       &dialog},
+      {"again, the dialog it stood above closed",
+       [this](TForm& form) {
+         form.ShowOver(&dialog);
+         form.Close();
+         dialog.Close();
+       },
+       &mainWindow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.ShowOver(&mainWindow);
+    TForm form;
+    c.before(form);
+    form.Show();
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_EQ(form.windowHandle()->transientParent(), c.owner->windowHandle());
+    form.Close();
+    dialog.Close();
+  }
+  TForm::SetMainForm(nullptr);
+}
+
 }  // namespace
