@@ -663,7 +663,11 @@ private:
   }
 
   void AdvanceUnit(Clock::time_point now) {
-    for (const OneFrameUnit::Event& event : m_unit.Advance(now)) {
+    // What the unit sends at one time reaches the worker together.
+    m_wire->Hold();
+    const std::vector<OneFrameUnit::Event> events = m_unit.Advance(now);
+    m_wire->Release();
+    for (const OneFrameUnit::Event& event : events) {
       switch (event.outcome) {
         case Outcome::Lose:
           m_ledger.Finished(event.frame, event.at, false, true);
