@@ -46,7 +46,9 @@
 //   write) or have in doubt (written up to the last copy of a frame it took
 //   as answered). While an extra reply is in play the pairing may run
 //   ahead of the unit, and a slow unit then holds what a silent one is
-//   written: no bound;
+//   written: no bound. An extra reply taken for a barrier's answer has the
+//   frame written again while the unit may still hold the copy before: it
+//   stays in play until the unit is done with the copy written again;
 // - every reply taken as the answer to a frame carries the code that
 //   frame's command is answered with, and is the unit's answer to a copy of
 //   that frame, unless an extra reply of that code is in play or the reply
@@ -586,10 +588,14 @@ private:
       Handed& handed = m_handed[number];
       if (!handed.firstCopy) {
         handed.firstCopy = copy;
+      } else {
+        // Written again: perhaps on the word of an extra reply in play.
+        m_extras.WrittenAgain(copy);
       }
     }
     if (m_unit.Gone()) {
       m_ledger.RequestLost(copy);
+      m_extras.Finished(copy);
       return;
     }
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
@@ -611,7 +617,8 @@ private:
       case UnitAnswerKind::Lost:
         if (RequestLost(answer.argument)) {
           m_ledger.RequestLost(copy);
-              NoteMiss(now, copy);
+          m_extras.Finished(copy);
+          NoteMiss(now, copy);
           CheckHeld(now, number);
           return;
         }
@@ -685,6 +692,7 @@ private:
       switch (event.outcome) {
         case Outcome::Lose:
           m_ledger.Finished(event.frame, event.at, false, true);
+          m_extras.Finished(event.frame);
           NoteMiss(event.at, event.frame);
           break;
         case Outcome::ReplyTwice:
@@ -710,6 +718,7 @@ private:
       }
       if (!sent.repeat) {
         m_ledger.Finished(sent.frame, sent.at, true, !m_extras.InPlay());
+        m_extras.Finished(sent.frame);
       }
       m_replyTimes.ReplySent(SendQueue::CodeOf(sent.bytes), sent.at);
       m_lastReplyAt = sent.at;
