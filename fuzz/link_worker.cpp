@@ -37,6 +37,10 @@
 // - a unit that loses and repeats nothing and answers every copy with its
 //   own code within its time-out gets exactly the frames handed in: each
 //   once, in order, polls included, and no barrier;
+// - a barrier is answered with no code a copy the link must still owe is
+//   answered with (it lets a copy go only on a reply of its code or one
+//   taken for a later copy's, not one in doubt: CertainlyOwedCopies), nor
+//   with the code of the unit's last reply;
 // - while no extra reply is in play, the unit never holds more than two
 //   requests (copies and barriers together) while it has been done with
 //   every copy within twice the copy's time-out as the link counts it
@@ -98,6 +102,7 @@
 #include <QObject>
 
 #include "fuzz/support/AnswerTally.h"
+#include "fuzz/support/CertainlyOwedCopies.h"
 #include "fuzz/support/CopyLedger.h"
 #include "fuzz/support/ExtraReplies.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -581,8 +586,12 @@ private:
       floorMs = handed.floorMs;
       timeoutMs = handed.timeoutMs;
     }
+    if (barrier) {
+      CheckBarrier(frame);
+    }
     const std::size_t copy =
         m_ledger.Write(barrier ? std::nullopt : std::optional(number), now, floorMs, !m_extras.InPlay());
+    m_owedCopies.Written(barrier ? std::nullopt : std::optional(number), ReplyCodeOf(SendQueue::CodeOf(frame)));
     m_replyTimes.Written(SendQueue::CodeOf(frame), now);
     if (!barrier) {
       Handed& handed = m_handed[number];
@@ -665,6 +674,25 @@ private:
     }
   }
 
+  /// A barrier's answer can be taken for no copy the link owes and for no
+  /// repeat of the last reply: it is answered with no code a copy the link
+  /// must still owe is answered with (CertainlyOwedCopies), nor with the last
+  /// reply's.
+  void CheckBarrier(const Bytes& barrier) {
+    if (m_closed) {
+      return;
+    }
+    const std::uint8_t replyCode = ReplyCodeOf(SendQueue::CodeOf(barrier));
+    if (const std::optional<std::size_t> owed = m_owedCopies.OwedWithCode(replyCode)) {
+      const std::optional<std::size_t> frame = m_ledger.FrameOf(*owed);
+      Fail("a barrier was written whose answer could be taken for that of a copy the link still owes",
+           static_cast<long long>(*owed), frame ? static_cast<long long>(*frame) : -1);
+    }
+    if (m_lastReplyCode == replyCode) {
+      Fail("a barrier was written whose answer a repeat of the last reply could pass for", replyCode, 0);
+    }
+  }
+
   /// How many requests or answers lost in a row the link's rule covers at
   /// a unit otherwise prompt: as many as it has resends, three at most, and
   /// more than one only where no barrier waits longer than the frame it
@@ -721,7 +749,9 @@ private:
         m_extras.Finished(sent.frame);
       }
       m_replyTimes.ReplySent(SendQueue::CodeOf(sent.bytes), sent.at);
+      m_owedCopies.ReplySent(sent.bytes);
       m_lastReplyAt = sent.at;
+      m_lastReplyCode = SendQueue::CodeOf(sent.bytes);
       m_copiesBeforeLastReply = m_ledger.Size();
     }
   }
@@ -884,6 +914,7 @@ private:
     m_lastAnswered = number;
     m_lastAnsweredAt = m_clock->Now();
     m_replyTimes.FrameAnswered(*answered.firstCopy, m_lastAnsweredAt);
+    m_owedCopies.FrameAnswered(number, frame);
     const ExtraReplies::Delivery delivery = m_extras.Delivered(frame, number);
     const bool own = NumberOf(frame) == number;
     if (!own) {
@@ -1054,6 +1085,8 @@ private:
   CopyLedger m_ledger;    // every copy written, and what the unit did with it
   ExtraReplies m_extras;  // the unit's replies, and those extra in play
   std::optional<Clock::time_point> m_lastReplyAt;
+  std::optional<std::uint8_t> m_lastReplyCode;
+  CertainlyOwedCopies m_owedCopies;  // the copies the worker must still owe
   std::size_t m_copiesBeforeLastReply = 0;  // copies written before the worker read the unit's last reply
   std::optional<std::size_t> m_lastAnswered;  // the frame the worker last took as answered
   Clock::time_point m_lastAnsweredAt;
