@@ -21,13 +21,14 @@
 // every new frame at once.
 //
 // A frame's time-out is the one the worker gives it (FrameTimeout; an
-// exchange's, set while a frame waits, holds for it from then on), known
-// from below only (CopyLedger: the worker raises it by the reply times it
-// measures and backs it off); its give-up time is the link's whole wait
-// for an answer at that time-out (the first copy's, each resend's and the
-// silent time-outs). A reply is extra (ExtraReplies) when the unit sends
-// it beyond one for each request it works on: a repeat, a reply of another
-// command's code, the answer to a copy of a frame it answered before.
+// exchange's, set while a frame waits, holds for it from then on), which
+// the worker raises by the reply times it measures, up to the give-up time
+// at it: CopyLedger counts it from below, ReplyTimeBound from above; its
+// give-up time is the link's whole wait for an answer at that time-out
+// (the first copy's, each resend's and the silent time-outs). A reply is
+// extra (ExtraReplies) when the unit sends it beyond one for each request
+// it works on: a repeat, a reply of another command's code, the answer to
+// a copy of a frame it answered before, one past its copy's loss.
 // Checked on every run, whatever the unit does:
 // - the frames handed in are written in the order handed, each at most the
 //   retries + 1 times, and nothing else but barriers (a harmless read with
@@ -36,6 +37,10 @@
 // - a unit that loses and repeats nothing and answers every copy with its
 //   own code within its time-out gets exactly the frames handed in: each
 //   once, in order, polls included, and no barrier;
+// - a barrier is answered with no code a copy the link must still owe is
+//   answered with (it lets a copy go only on a reply of its code or one
+//   taken for a later copy's, not one in doubt: CertainlyOwedCopies), nor
+//   with the code of the unit's last reply;
 // - while no extra reply is in play, the unit never holds more than two
 //   requests (copies and barriers together) while it has been done with
 //   every copy within twice the copy's time-out as the link counts it
@@ -45,7 +50,9 @@
 //   write) or have in doubt (written up to the last copy of a frame it took
 //   as answered). While an extra reply is in play the pairing may run
 //   ahead of the unit, and a slow unit then holds what a silent one is
-//   written: no bound;
+//   written: no bound. An extra reply taken for a barrier's answer has the
+//   frame written again while the unit may still hold the copy before: it
+//   stays in play until the unit is done with the copy written again;
 // - every reply taken as the answer to a frame carries the code that
 //   frame's command is answered with, and is the unit's answer to a copy of
 //   that frame, unless an extra reply of that code is in play or the reply
@@ -59,19 +66,23 @@
 //   resends (and of three at most, where no barrier waits longer than the
 //   frames), every other answer prompt; and while no reply came since the
 //   frame's first write, not before its give-up time from then;
-// - after such a run of misses, or one repeated reply, the others prompt,
-//   a new poll goes out within the missed copy's time-out for each miss,
-//   the linked time-out and a poll tick, whether the link met the command
+// - after one lost request or answer, or one repeated reply, the others
+//   prompt, a new poll goes out within the missed copy's time-out, the
+//   linked time-out and a poll tick, whether the link met the command
 //   before or not;
-// - a unit that falls silent, having answered every frame at once before,
-//   is declared lost at the give-up time of the frame the worker waits on,
-//   counted from that frame's first write, and within a tick of it; one
-//   that falls silent otherwise is declared lost in the end;
+// - a unit that falls silent, whatever it did before, is declared lost
+//   within the give-up time of the frame the worker waits on, each time-out
+//   as long as the worker may have learnt it (ReplyTimeBound), from that
+//   frame's first copy written once the unit's last reply was read (or its
+//   last copy before), put off by one time-out of a copy ahead of it and
+//   to the unit's last reply; a frame not yet written goes once every copy
+//   owed is taken for lost, the keep-alive once the link is idle; and a
+//   tick;
 // - once the unit has nothing left to work on after the window's last step,
 //   every exchange completes and a poll is answered within the link's whole
 //   wait (resends, silent time-outs and one more) at the longest time-out
-//   the worker may back off to (the give-up time at the largest time-out
-//   of the frames written) and two poll ticks.
+//   the worker may learn (the give-up time at the largest time-out of the
+//   frames written) and two poll ticks.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -91,6 +102,7 @@
 #include <QObject>
 
 #include "fuzz/support/AnswerTally.h"
+#include "fuzz/support/CertainlyOwedCopies.h"
 #include "fuzz/support/CopyLedger.h"
 #include "fuzz/support/ExtraReplies.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -98,6 +110,7 @@
 #include "fuzz/support/LinkFuzzScript.h"
 #include "fuzz/support/NumberedFrames.h"
 #include "fuzz/support/OneFrameUnit.h"
+#include "fuzz/support/ReplyTimeBound.h"
 #include "fuzz/support/ScriptedLinkIo.h"
 #include "fuzz/support/UnitWire.h"
 #include "fuzz/support/VirtualLinkClock.h"
@@ -127,8 +140,6 @@ constexpr int kRecallTimeoutMs = 50000;
 constexpr int kLoadTimeoutMs = 50000;
 constexpr int kReadOutTimeoutMs = 5000;
 constexpr int kTransferTimeoutMs = 10000;
-/// A silent unit not declared lost after this long never will be.
-constexpr Ms kNeverDeclaredLost{3600 * 1000};
 
 void Fail(const char* what, long long a, long long b) {
   std::fprintf(stderr, "fuzz target %s: %s (%lld, %lld)\n", kTarget, what, a, b);
@@ -221,7 +232,9 @@ struct Handed {
   bool taken = false;     // Hand took it
   bool written = false;   // it reached the unit
   bool answered = false;  // the worker took a reply as its answer
+  Clock::time_point handedAt;
   std::optional<Clock::time_point> firstWrite;
+  std::optional<std::size_t> firstCopy;  // in the ledger
 };
 
 /// An exchange the window runs: the frame whose answer moves it on, and
@@ -342,6 +355,7 @@ private:
     handed.frame = NumberedRequest(code, m_handed.size(), std::move(fields));
     handed.timeout = timeout;
     handed.poll = poll;
+    handed.handedAt = m_clock->Now();
     m_handed.push_back(handed);
     return handed.frame;
   }
@@ -519,8 +533,8 @@ private:
     }
     if (!m_quietAt) {
       m_quietAt = now;
-      // The worker backs a time-out off to the reply times it sees, up to
-      // the give-up time: that long each, then.
+      // The worker raises a time-out to the reply times it sees, up to the
+      // give-up time at it: that long each, then.
       const Ms longest = GiveUpTime(LongestTimeoutMs());
       m_quietBound = (m_setup.GiveUpTimeouts() + 1) * longest + 2 * kPollTick;
     }
@@ -572,10 +586,25 @@ private:
       floorMs = handed.floorMs;
       timeoutMs = handed.timeoutMs;
     }
+    if (barrier) {
+      CheckBarrier(frame);
+    }
     const std::size_t copy =
         m_ledger.Write(barrier ? std::nullopt : std::optional(number), now, floorMs, !m_extras.InPlay());
+    m_owedCopies.Written(barrier ? std::nullopt : std::optional(number), ReplyCodeOf(SendQueue::CodeOf(frame)));
+    m_replyTimes.Written(SendQueue::CodeOf(frame), now);
+    if (!barrier) {
+      Handed& handed = m_handed[number];
+      if (!handed.firstCopy) {
+        handed.firstCopy = copy;
+      } else {
+        // Written again: perhaps on the word of an extra reply in play.
+        m_extras.WrittenAgain(copy);
+      }
+    }
     if (m_unit.Gone()) {
       m_ledger.RequestLost(copy);
+      m_extras.Finished(copy);
       return;
     }
     const UnitAnswer answer = (m_endPhase || m_closed) ? UnitAnswer{} : m_script.NextAnswer();
@@ -597,6 +626,7 @@ private:
       case UnitAnswerKind::Lost:
         if (RequestLost(answer.argument)) {
           m_ledger.RequestLost(copy);
+          m_extras.Finished(copy);
           NoteMiss(now, copy);
           CheckHeld(now, number);
           return;
@@ -644,6 +674,25 @@ private:
     }
   }
 
+  /// A barrier's answer can be taken for no copy the link owes and for no
+  /// repeat of the last reply: it is answered with no code a copy the link
+  /// must still owe is answered with (CertainlyOwedCopies), nor with the last
+  /// reply's.
+  void CheckBarrier(const Bytes& barrier) {
+    if (m_closed) {
+      return;
+    }
+    const std::uint8_t replyCode = ReplyCodeOf(SendQueue::CodeOf(barrier));
+    if (const std::optional<std::size_t> owed = m_owedCopies.OwedWithCode(replyCode)) {
+      const std::optional<std::size_t> frame = m_ledger.FrameOf(*owed);
+      Fail("a barrier was written whose answer could be taken for that of a copy the link still owes",
+           static_cast<long long>(*owed), frame ? static_cast<long long>(*frame) : -1);
+    }
+    if (m_lastReplyCode == replyCode) {
+      Fail("a barrier was written whose answer a repeat of the last reply could pass for", replyCode, 0);
+    }
+  }
+
   /// How many requests or answers lost in a row the link's rule covers at
   /// a unit otherwise prompt: as many as it has resends, three at most, and
   /// more than one only where no barrier waits longer than the frame it
@@ -663,10 +712,15 @@ private:
   }
 
   void AdvanceUnit(Clock::time_point now) {
-    for (const OneFrameUnit::Event& event : m_unit.Advance(now)) {
+    // What the unit sends at one time reaches the worker together.
+    m_wire->Hold();
+    const std::vector<OneFrameUnit::Event> events = m_unit.Advance(now);
+    m_wire->Release();
+    for (const OneFrameUnit::Event& event : events) {
       switch (event.outcome) {
         case Outcome::Lose:
           m_ledger.Finished(event.frame, event.at, false, true);
+          m_extras.Finished(event.frame);
           NoteMiss(event.at, event.frame);
           break;
         case Outcome::ReplyTwice:
@@ -692,8 +746,13 @@ private:
       }
       if (!sent.repeat) {
         m_ledger.Finished(sent.frame, sent.at, true, !m_extras.InPlay());
+        m_extras.Finished(sent.frame);
       }
+      m_replyTimes.ReplySent(SendQueue::CodeOf(sent.bytes), sent.at);
+      m_owedCopies.ReplySent(sent.bytes);
       m_lastReplyAt = sent.at;
+      m_lastReplyCode = SendQueue::CodeOf(sent.bytes);
+      m_copiesBeforeLastReply = m_ledger.Size();
     }
   }
 
@@ -712,20 +771,106 @@ private:
   /// set after it was written included; a barrier's, as long as any.
   int MissedTimeoutMs() const { return m_missed == kNoNumber ? LongestTimeoutMs() : WaitMs(m_handed[m_missed]); }
 
-  /// When a silent unit must have been declared lost. Having answered every
-  /// frame at once before, it falls silent on the first copy of the frame
-  /// the worker then waits on: at that frame's give-up time from its first
-  /// write (its time-out in force: one an exchange set meanwhile counts), and
-  /// a tick. Otherwise at some time.
+  /// When a unit fallen silent must have been declared lost, whatever it
+  /// did before. The worker gives the frame it waits on up at its whole
+  /// wait (the give-up time-outs, each as learnt: ReplyTimeBound) from when
+  /// its wait began, put off to when the unit could first answer it as the
+  /// time-outs of the copies ahead of it count it, and to the last answer
+  /// to what was written before it. Its wait began with the first copy
+  /// written once the unit's last reply was read, or before; when that copy
+  /// went, the unit was left one other copy at most not taken for lost,
+  /// whose time-out is all the time-outs ahead count. A frame not yet
+  /// written goes once every copy owed is taken for lost, and when nothing
+  /// is owed the transport's keep-alive goes within its interval.
   std::optional<Clock::time_point> SilentUnitDeclaredLostBy() const {
-    if (!m_silentSince || !m_inFlight || m_handed[*m_inFlight].answered) {
+    if (!m_silentSince || m_closed) {
       return std::nullopt;
     }
-    if (!m_silentAfterPromptAnswers) {
-      return *m_silentSince + kNeverDeclaredLost;
+    const Clock::time_point lastReply = m_lastReplyAt.value_or(Clock::time_point{});
+    // The copies the worker may still owe: those written after the first
+    // copy of the frame it last took as answered.
+    const std::size_t owedFrom =
+        m_lastAnswered ? *m_handed[*m_lastAnswered].firstCopy + 1 : std::size_t{0};
+    std::uint8_t command = CMD_KEEP_ALIVE;
+    int baseMs = m_setup.keepAliveTimeoutMs;
+    Clock::time_point began;
+    std::optional<std::size_t> waited;  // the frame the worker waits on, written
+    std::size_t aheadEnd = m_ledger.Size();
+    if (m_inFlight && !m_handed[*m_inFlight].answered) {
+      waited = m_inFlight;
+      const Handed& frame = m_handed[*m_inFlight];
+      command = SendQueue::CodeOf(frame.frame);
+      baseMs = TimeoutMsOf(frame.timeout);
+      aheadEnd = WaitBeganWith(*m_inFlight);
+      began = m_replyTimes.WrittenAt(aheadEnd);
+    } else {
+      // The next frame the worker takes, once it has one, goes when every
+      // copy owed is taken for lost at the latest.
+      Clock::time_point takenBy = m_keepAliveAt;
+      const std::size_t next = m_inFlight ? *m_inFlight + 1 : 0;
+      for (std::size_t i = next; i < m_handed.size(); ++i) {
+        if (m_handed[i].taken && !m_handed[i].firstWrite) {
+          command = SendQueue::CodeOf(m_handed[i].frame);
+          baseMs = TimeoutMsOf(m_handed[i].timeout);
+          takenBy = std::max(m_handed[i].handedAt, m_lastAnsweredAt);
+          break;
+        }
+      }
+      began = std::max(takenBy, OwedTakenForLostBy(owedFrom, lastReply));
     }
-    const Handed& frame = m_handed[*m_inFlight];
-    return *frame.firstWrite + GiveUpTime(TimeoutMsOf(frame.timeout)) + kPollTick;
+    Ms ahead{0};
+    for (std::size_t copy = owedFrom; copy < aheadEnd; ++copy) {
+      if (!waited || m_ledger.FrameOf(copy) != waited) {
+        ahead = std::max(ahead, CopyTimeoutBound(copy));
+      }
+    }
+    const Clock::time_point from = std::max(began + ahead, lastReply);
+    return from + m_setup.GiveUpTimeouts() * Ms(TimeoutBoundMs(command, baseMs)) + kPollTick;
+  }
+
+  /// The copy of `frame` whose write began the frame's wait, at the latest:
+  /// the first written once the unit's last reply was read (no answer
+  /// settled a copy of it since, so none written later begins it again),
+  /// or else its last.
+  std::size_t WaitBeganWith(std::size_t frame) const {
+    std::size_t last = *m_handed[frame].firstCopy;
+    for (std::size_t copy = last; copy < m_ledger.Size(); ++copy) {
+      if (m_ledger.FrameOf(copy) == frame) {
+        if (copy >= m_copiesBeforeLastReply) {
+          return copy;
+        }
+        last = copy;
+      }
+    }
+    return last;
+  }
+
+  /// When every copy from `first` on is taken for lost at the latest, the
+  /// unit having answered nothing since `lastReply`: each waits its
+  /// time-out from its write, the last reply or the time-out of the one
+  /// before it, whichever is latest, and is taken for lost past twice it.
+  Clock::time_point OwedTakenForLostBy(std::size_t first, Clock::time_point lastReply) const {
+    Clock::time_point due = lastReply;
+    Clock::time_point lost = lastReply;
+    for (std::size_t copy = first; copy < m_ledger.Size(); ++copy) {
+      const Clock::time_point start = std::max(due, m_replyTimes.WrittenAt(copy));
+      const Ms timeout = CopyTimeoutBound(copy);
+      due = start + timeout;
+      lost = std::max(lost, start + 2 * timeout + Ms(1));
+    }
+    return lost;
+  }
+
+  /// The longest time-out the worker may give `copy`: a barrier's at the
+  /// linked time-out, a frame's at the longest time-out in force for it.
+  Ms CopyTimeoutBound(std::size_t copy) const {
+    const std::optional<std::size_t> frame = m_ledger.FrameOf(copy);
+    return Ms(TimeoutBoundMs(m_replyTimes.CommandOf(copy), frame ? WaitMs(m_handed[*frame]) : m_setup.linkedTimeoutMs));
+  }
+
+  /// The longest time-out the worker may have learnt for `command` at `baseMs`.
+  int TimeoutBoundMs(std::uint8_t command, int baseMs) const {
+    return m_replyTimes.TimeoutMs(command, baseMs, m_setup.GiveUpTimeouts() * baseMs);
   }
 
   void CheckDeadlines(Clock::time_point now) {
@@ -736,8 +881,10 @@ private:
     }
     const std::optional<Clock::time_point> silentBy = SilentUnitDeclaredLostBy();
     if (silentBy && now > *silentBy) {
-      Fail("a silent unit was not declared lost at the frame's give-up time and a tick",
-           static_cast<long long>(*m_inFlight), m_silentAfterPromptAnswers ? 1 : 0);
+      Fail("a silent unit was not declared lost within the frame's give-up time as the link may have learnt it "
+           "and a tick",
+           m_inFlight ? static_cast<long long>(*m_inFlight) : -1,
+           std::chrono::duration_cast<Ms>(now - *m_silentSince).count());
     }
   }
 
@@ -764,6 +911,10 @@ private:
            static_cast<long long>(NumberOf(frame)));
     }
     answered.answered = true;
+    m_lastAnswered = number;
+    m_lastAnsweredAt = m_clock->Now();
+    m_replyTimes.FrameAnswered(*answered.firstCopy, m_lastAnsweredAt);
+    m_owedCopies.FrameAnswered(number, frame);
     const ExtraReplies::Delivery delivery = m_extras.Delivered(frame, number);
     const bool own = NumberOf(frame) == number;
     if (!own) {
@@ -934,6 +1085,12 @@ private:
   CopyLedger m_ledger;    // every copy written, and what the unit did with it
   ExtraReplies m_extras;  // the unit's replies, and those extra in play
   std::optional<Clock::time_point> m_lastReplyAt;
+  std::optional<std::uint8_t> m_lastReplyCode;
+  CertainlyOwedCopies m_owedCopies;  // the copies the worker must still owe
+  std::size_t m_copiesBeforeLastReply = 0;  // copies written before the worker read the unit's last reply
+  std::optional<std::size_t> m_lastAnswered;  // the frame the worker last took as answered
+  Clock::time_point m_lastAnsweredAt;
+  ReplyTimeBound m_replyTimes;  // how long the worker may wait on each command
 
   // The unit's answers and the bounds they set.
   AnswerTally m_tally;

@@ -11,7 +11,7 @@
 /// with each, and what that lets the run ask of the requests the unit
 /// holds. A copy's time-out is known from below only: its floor, the least
 /// time-out its frame was given while it was owed (the link raises it by the
-/// reply times it measures and backs it off). The link counts a copy's
+/// reply times it measures). The link counts a copy's
 /// time-out from when the unit can answer it: when it was written, or when
 /// the copy before it was answered or passed its time-out, if later. So every
 /// time here is one the link's cannot come before, and a check built on them
@@ -85,6 +85,8 @@ public:
   bool OtherCode(std::size_t copy) const { return m_copies[copy].otherCode; }
   /// The frame a copy is of; none for a barrier.
   std::optional<std::size_t> FrameOf(std::size_t copy) const { return m_copies[copy].frame; }
+  /// The copies written so far.
+  std::size_t Size() const { return m_copies.size(); }
 
 private:
   struct Copy {

@@ -52,3 +52,9 @@ ExtraReplies::Delivery ExtraReplies::Delivered(const Bytes& reply, std::optional
 }
 
 void ExtraReplies::Displaced(const Bytes& reply) { m_extras.push_back({SendQueue::CodeOf(reply), m_count}); }
+
+void ExtraReplies::WrittenAgain(std::size_t copy) {
+  if (InPlay()) {
+    m_writtenAgain.push_back(copy);
+  }
+}

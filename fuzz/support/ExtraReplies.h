@@ -17,8 +17,11 @@
 /// taken for nothing, or the unit answers a frame of that code and the link
 /// takes the answer for that frame's own: the unit sent everything before
 /// it, and the link read it. A reply keeps its code however far it is
-/// passed on, so what is in play is counted per code. The fuzz target's
-/// thread.
+/// passed on, so what is in play is counted per code. An extra reply taken
+/// for an answer that shows a copy lost (a barrier's) has the frame written
+/// again while the unit may still hold that copy: it stays in play until
+/// the unit is done with the copy written again on its word. The fuzz
+/// target's thread.
 class ExtraReplies {
 public:
   using Bytes = std::vector<std::uint8_t>;
@@ -41,11 +44,19 @@ public:
   /// A reply was taken for a frame's answer ahead of that frame's own, for
   /// no extra reply: the frame's own reply comes extra.
   void Displaced(const Bytes& reply);
+  /// `copy`, of a frame written before, was written again: while an extra
+  /// reply is in play, perhaps on its word.
+  void WrittenAgain(std::size_t copy);
+  /// The unit is done with `copy`: it answered or lost it, or never got it.
+  void Finished(std::size_t copy) { std::erase(m_writtenAgain, copy); }
   /// Whether an extra reply is in play.
-  bool InPlay() const { return !m_extras.empty(); }
+  bool InPlay() const { return !m_extras.empty() || !m_writtenAgain.empty(); }
   /// The unit has nothing left to answer, and the worker read and settled
   /// everything it sent: nothing is in play any more.
-  void Clear() { m_extras.clear(); }
+  void Clear() {
+    m_extras.clear();
+    m_writtenAgain.clear();
+  }
 
 private:
   struct SentReply {
@@ -65,4 +76,7 @@ private:
   std::deque<SentReply> m_sent;  ///< not yet handed over, in the order sent
   std::size_t m_count = 0;       ///< replies sent so far
   std::vector<Extra> m_extras;   ///< in play, in the order sent
+  /// Copies written again while an extra reply was in play, that the unit
+  /// may still hold.
+  std::vector<std::size_t> m_writtenAgain;
 };

@@ -6,6 +6,10 @@ void UnitWire::Send(std::span<const std::uint8_t> bytes) {
   {
     std::scoped_lock lock(m_mutex);
     m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
+    if (m_held) {
+      m_heldNews = true;
+      return;
+    }
   }
   m_readable.Signal();
 }
@@ -14,6 +18,26 @@ void UnitWire::Close() {
   {
     std::scoped_lock lock(m_mutex);
     m_closed = true;
+    if (m_held) {
+      m_heldNews = true;
+      return;
+    }
+  }
+  m_readable.Signal();
+}
+
+void UnitWire::Hold() {
+  std::scoped_lock lock(m_mutex);
+  m_held = true;
+}
+
+void UnitWire::Release() {
+  {
+    std::scoped_lock lock(m_mutex);
+    m_held = false;
+    if (!std::exchange(m_heldNews, false)) {
+      return;
+    }
   }
   m_readable.Signal();
 }

@@ -21,6 +21,11 @@ public:
   void Send(std::span<const std::uint8_t> bytes);
   /// The unit ends the connection: the worker's next read fails.
   void Close();
+  /// Until Release, what the unit sends and its close wait unseen, so that
+  /// the worker reads all that the unit sent at one time at once, before it
+  /// writes anything more, and a run goes the same way every time.
+  void Hold();
+  void Release();
   /// The frames the worker wrote since the last call, oldest first.
   std::vector<std::vector<std::uint8_t>> TakeWritten();
   /// The worker ended and dropped its side.
@@ -35,5 +40,7 @@ private:
   std::vector<std::uint8_t> m_incoming;              // guards: m_mutex
   bool m_closed = false;                             // guards: m_mutex
   bool m_ended = false;                              // guards: m_mutex
+  bool m_held = false;                               // guards: m_mutex
+  bool m_heldNews = false;                           // guards: m_mutex; sent or closed while held
   std::vector<std::vector<std::uint8_t>> m_written;  // guards: m_mutex
 };
