@@ -60,8 +60,12 @@ OwedCopies::Answer OwedCopies::Settle(int index, TimePoint now) {
   const bool alone = std::count_if(m_copies.begin(), m_copies.end(),
                                    [&](const Owed& owed) { return owed.copy.request == request; }) == 1;
   const bool startKnown = index == 0 && m_frontStartKnown;
+  // The unit started on the copy once it was free and the copy had come:
+  // one written behind copies in doubt since settled came after the unit
+  // was free.
+  const TimePoint started = std::max(m_frontStart, found->written);
   const Measured measured{found->copy.command, found->copy.baseMs,
-                          std::chrono::duration_cast<Duration>(now - m_frontStart)};
+                          std::chrono::duration_cast<Duration>(now - started)};
   if (startKnown && (alone || request == kBarrier)) {
     answer.measured.push_back(measured);
   }
@@ -95,6 +99,7 @@ OwedCopies::Answer OwedCopies::SettleInDoubt(std::deque<Owed>::iterator found, T
   // and must not pass for a later copy's.
   Answer answer{found->copy.request, found->copy.command, std::nullopt, {}};
   const int baseMs = found->copy.baseMs;
+  const TimePoint written = found->written;
   const std::optional<Dating> dates = found->dates;
   const bool front = found == m_copies.begin();
   const auto next = m_copies.erase(found);
@@ -106,7 +111,8 @@ OwedCopies::Answer OwedCopies::SettleInDoubt(std::deque<Owed>::iterator found, T
   // unit took the barrier on from then, and it still holds the copies
   // written after the barrier.
   answer.measured.push_back(dates->earlier);
-  answer.measured.push_back({answer.command, baseMs, std::chrono::duration_cast<Duration>(now - dates->answeredAt)});
+  answer.measured.push_back(
+      {answer.command, baseMs, std::chrono::duration_cast<Duration>(now - std::max(dates->answeredAt, written))});
   const auto last = std::find_if(m_copies.rbegin(), m_copies.rend(),
                                  [&](const Owed& owed) { return owed.copy.request == dates->request; });
   if (last.base() > next) {

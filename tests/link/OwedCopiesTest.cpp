@@ -162,6 +162,22 @@ TEST(OwedCopies, anAnswerToACopyInDoubtSettlesThatCopyAloneForItMayBeARepeat) {
   EXPECT_TRUE(owed.Empty());
 }
 
+TEST(OwedCopies, aCopyWrittenBehindOneInDoubtIsMeasuredFromItsWrite) {
+  OwedCopies owed;
+  owed.Write(CopyOf(1, CMD_GAIN), kStart);
+  owed.Write(CopyOf(1, CMD_GAIN), kStart + 2000ms);
+  ASSERT_TRUE(Answered(owed, CMD_ACK, Bytes{}, kStart + 2100ms));
+  // The unit was free from 2100 ms on; the next frame came only at 3000 ms,
+  // and the copy in doubt before it was settled alone.
+  owed.Write(CopyOf(2, CMD_IDENTITY), kStart + 3000ms);
+  const std::optional<OwedCopies::Answer> repeat = Answered(owed, CMD_ACK, Bytes{}, kStart + 3050ms);
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->request, 1u);
+  const std::optional<OwedCopies::Answer> identity = Answered(owed, ReplyCodeOf(CMD_IDENTITY), Bytes{}, kStart + 3300ms);
+  ASSERT_TRUE(identity && identity->measured.size() == 1);
+  EXPECT_EQ(identity->measured.front().replyTime, 300ms) << "measured from before the copy was written";
+}
+
 TEST(OwedCopies, aBarrierBetweenTwoCopiesAnsweredAfterTheFirstShowsWhoseAnswerItWas) {
   // A unit slower than twice the time-out: the frame went again behind its
   // barrier, and the reply to the first copy came while both were owed.
