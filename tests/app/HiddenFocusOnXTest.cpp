@@ -103,6 +103,19 @@ protected:
     return fmProcess->isVisible() && Manager().Holding(static_cast<xcb_window_t>(fmProcess->winId()));
   }
 
+  /// The progress window is shown modally and hidden before the manager
+  /// maps it; the manager then maps it all the same and Qt hears of its
+  /// activation after it was hidden.
+  void FlashTheProgressWindow(bool& reached) {
+    HiddenActivations late(*fmProcess);
+    Manager().Hold(true);
+    When([this] { return ProgressShownAndHeld(); }, [this] { window.CloseProgress(); }, reached);
+    window.ShowProgressModal();
+    Manager().Release();
+    Manager().Hold(false);
+    reached = reached && ProcessEventsUntil([&late] { return late.count > 0; }, kLimit);
+  }
+
   /// The keyboard comes to the main window from nowhere, as at a start.
   void GiveTheMainWindowTheKeyboard() {
     Manager().Hold(false);
@@ -147,14 +160,7 @@ TEST_F(HiddenFocusOnX, dialogsHiddenInARelinksOrdersLeaveTheMainWindowActiveAndA
          fmNetwork->ShowModal(&*s_window);
        }},
       {"the progress window hidden before the manager mapped it",
-       [this](bool& reached) {
-         HiddenActivations late(*fmProcess);
-         Manager().Hold(true);
-         When([this] { return ProgressShownAndHeld(); }, [this] { window.CloseProgress(); }, reached);
-         window.ShowProgressModal();
-         Manager().Release();
-         reached = reached && ProcessEventsUntil([&late] { return late.count > 0; }, kLimit);
-       }},
+       [this](bool& reached) { FlashTheProgressWindow(reached); }},
       {"the search window hidden as the progress window opens and closes within its loop",
        [this](bool& reached) {
          When(
@@ -204,16 +210,7 @@ TEST_F(HiddenFocusOnX, aProgressWindowShownByAPlainShowStandsAboveTheMainWindow)
          s_dialogs = std::make_unique<ProgramDialogs>(*s_window);
          reached = fmProcess->windowHandle() == nullptr;
        }},
-      {"after a flash",
-       [this](bool& reached) {
-         HiddenActivations late(*fmProcess);
-         Manager().Hold(true);
-         When([this] { return ProgressShownAndHeld(); }, [this] { window.CloseProgress(); }, reached);
-         window.ShowProgressModal();
-         Manager().Release();
-         Manager().Hold(false);
-         reached = reached && ProcessEventsUntil([&late] { return late.count > 0; }, kLimit);
-       }},
+      {"after a flash", [this](bool& reached) { FlashTheProgressWindow(reached); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
