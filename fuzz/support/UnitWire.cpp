@@ -3,26 +3,23 @@
 #include <utility>
 
 void UnitWire::Send(std::span<const std::uint8_t> bytes) {
-  {
-    std::scoped_lock lock(m_mutex);
-    m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
-    if (m_held) {
-      m_heldNews = true;
-      return;
-    }
-  }
-  m_readable.Signal();
+  std::unique_lock lock(m_mutex);
+  m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
+  Tell(lock);
 }
 
 void UnitWire::Close() {
-  {
-    std::scoped_lock lock(m_mutex);
-    m_closed = true;
-    if (m_held) {
-      m_heldNews = true;
-      return;
-    }
+  std::unique_lock lock(m_mutex);
+  m_closed = true;
+  Tell(lock);
+}
+
+void UnitWire::Tell(std::unique_lock<std::mutex>& lock) {
+  if (m_held) {
+    m_heldNews = true;
+    return;
   }
+  lock.unlock();
   m_readable.Signal();
 }
 

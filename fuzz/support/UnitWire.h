@@ -34,6 +34,10 @@ public:
 private:
   friend class ScriptedLinkIo;
 
+  /// Wakes the worker for what the unit just did, with `lock` held on
+  /// `m_mutex`; while held, notes it for Release instead.
+  void Tell(std::unique_lock<std::mutex>& lock);
+
   QObject* m_waker;
   EventFd m_readable;
   std::mutex m_mutex;
