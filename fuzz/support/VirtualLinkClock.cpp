@@ -5,14 +5,17 @@
 #include <memory>
 #include <mutex>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+
+#include "platform/threads/PostFromWorker.h"
 
 // The worker posts its wake-ups with `m_mutex` held, and the owner's thread
 // takes it before a wake-up reaches `waker` (and so before Qt deletes it):
 // Qt's event queue orders the two threads with locks of its own, which a
-// thread checker cannot see in an uninstrumented Qt.
+// thread checker cannot see in an uninstrumented Qt. They are posted as the
+// worker posts its own events (PostFromWorker), whose frame names the moves
+// of Qt's event list in the checker's reports.
 class VirtualLinkClock::WakeGate : public QObject {
 public:
   explicit WakeGate(std::mutex& mutex) : m_mutex(mutex) {}
@@ -54,7 +57,7 @@ int VirtualLinkClock::Wait(std::span<pollfd> fds, int timeoutMs) {
     m_parked = true;
     m_deadline = deadline;
     m_parkedFds = parked;
-    QCoreApplication::postEvent(m_waker, new QEvent(QEvent::User));
+    PostFromWorker(m_waker, new QEvent(QEvent::User));
     lock.unlock();
     m_look(parked.data(), parked.size(), -1);
     lock.lock();
